@@ -23,7 +23,7 @@ void PlaceOn(TfrmMain& form, QScreen* screen) {
 }  // namespace
 
 bool AllScreensSetting() {
-    return !Config || Config->GetBool(AllScreensKey, true, LinuxSection);
+    return !Config || Config->GetBool(AllScreensKey, AllScreensDefault, LinuxSection);
 }
 
 TScreenShow::TScreenShow(bool allScreens, const QString& startError) : FStartError(startError) {

@@ -21,7 +21,7 @@ void InitializeSlideshowLists(bool subfolders) {
     PicList.clear();
     PicsChecked.clear();
     EffsChecked.clear();
-    if (subfolders || (Config && Config->GetBool(SubfoldersKey, false, LinuxSection)))
+    if (subfolders || (Config && Config->GetBool(SubfoldersKey, SubfoldersDefault, LinuxSection)))
         FindFilesInTree(PicturesFolder(), PicList);
     else
         FindFiles(PicturesFolder(), "*.*", PicList, true);
