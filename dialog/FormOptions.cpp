@@ -10,8 +10,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "dialog/DialogArt.h"
-#include "dialog/PreviewPicture.h"
 #include "imaging/Bitmap.h"
+#include "player/PictureFit.h"
 #include "player/PictureLoader.h"
 #include "player/SystemColors.h"
 #include "settings/IniValue.h"
@@ -420,12 +420,13 @@ void TfrmOptions::PictureLoaded(uint64_t request, std::unique_ptr<TGraphic> grap
     }
     std::shared_ptr<const TGraphic> picture(std::move(graphic));
     const Pixel background = PixelOfColor(Player().Color(), Player().palette());
-    const int width = Player().width();
-    const int height = Player().height();
+    // The preview's own size in the screen's pixels.
+    const int width = DeviceLength(Player().width(), Player().Ratio());
+    const int height = DeviceLength(Player().height(), Player().Ratio());
     FFitting.setFuture(QtConcurrent::run([picture, width, height, background] {
         TFitted fitted;
         try {
-            fitted.Bitmap = FitPicture(*picture, width, height, background);
+            fitted.Bitmap = ResampledPicture(*picture, width, height, background);
         } catch (const std::exception& e) {
             fitted.Error = e.what();
         }

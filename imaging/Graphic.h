@@ -66,6 +66,15 @@ public:
     // rectangle becomes the image's, whatever was there. Shared rather than copied, and never
     // changed; none for a picture whose drawing does anything else.
     virtual std::shared_ptr<const Bitmap32> OwnSizeImage() const { return nullptr; }
+    // What the picture gives in place of OwnSizeImage when it is about to be shrunk to
+    // minWidth x minHeight: the same pixels at a size of at least that much, in the picture's
+    // proportions, where the class can make them more cheaply than at its own size (a JPEG picture
+    // decodes at a reduced scale); OwnSizeImage by default. Raises the class's decoding errors.
+    virtual std::shared_ptr<const Bitmap32> ReducedImage(int32_t minWidth, int32_t minHeight) const {
+        (void)minWidth;
+        (void)minHeight;
+        return OwnSizeImage();
+    }
 
     // Draws the picture scaled to rect (logical coordinates of dest's surface).
     virtual void Draw(Bitmap32& dest, const TRect& rect) const = 0;

@@ -52,6 +52,20 @@ std::shared_ptr<const Bitmap32> TJPEGImage::OwnSizeImage() const {
     return FDecoded;
 }
 
+std::shared_ptr<const Bitmap32> TJPEGImage::ReducedImage(int32_t minWidth,
+                                                         int32_t minHeight) const {
+    if (Empty() || FDecoded) return OwnSizeImage();
+    // The reduction applies to the picture as stored, before it is turned upright.
+    const bool swap = SwapsSides(FOrientation);
+    const int32_t storedWidth = swap ? FHeight : FWidth, storedHeight = swap ? FWidth : FHeight;
+    const int d = JpegScaleDenominator(storedWidth, storedHeight, swap ? minHeight : minWidth,
+                                       swap ? minWidth : minHeight);
+    if (d == 1) return OwnSizeImage();
+    const bool quantize = FGrayscale || DisplayBitsPerPixel() <= 8;
+    return std::make_shared<const Bitmap32>(
+        TurnUpright(DecodeJpeg(FData, quantize, d), FOrientation));
+}
+
 void TJPEGImage::Draw(Bitmap32& dest, const TRect& rect) const {
     if (Empty()) return;
     const Bitmap32& image = DecodedImage();

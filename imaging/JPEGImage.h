@@ -32,6 +32,10 @@ public:
     void Decode() const override { DecodedImage(); }
     // The decoded pixels (decoding them first if need be), shared with copies of the picture.
     std::shared_ptr<const Bitmap32> OwnSizeImage() const override;
+    // Decoded at the strongest of libjpeg's reductions (1/2, 1/4, 1/8) that still gives at least
+    // minWidth x minHeight once upright; such pixels are not kept. The own-size pixels when no
+    // reduction gives enough, or when they are decoded already.
+    std::shared_ptr<const Bitmap32> ReducedImage(int32_t minWidth, int32_t minHeight) const override;
 
     bool Grayscale() const { return FGrayscale; }
     // The EXIF Orientation of the file (1 to 8; 1 also when it has none).

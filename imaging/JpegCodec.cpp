@@ -92,7 +92,7 @@ int ReadHeaderC(const uint8_t* data, size_t size, JpegHeader* out) {
 }
 
 // Decodes into out, which already has the picture's size. 0 on success, else the message code.
-int DecodeC(const uint8_t* data, size_t size, bool quantize, Bitmap32* out) {
+int DecodeC(const uint8_t* data, size_t size, bool quantize, int denominator, Bitmap32* out) {
     jpeg_decompress_struct cinfo;
     ErrorManager errors;
     Prepare(cinfo, errors);
@@ -106,7 +106,7 @@ int DecodeC(const uint8_t* data, size_t size, bool quantize, Bitmap32* out) {
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
     cinfo.scale_num = 1;
-    cinfo.scale_denom = 1;
+    cinfo.scale_denom = unsigned(denominator);
     cinfo.dct_method = JDCT_ISLOW;
     cinfo.do_block_smoothing = TRUE;
     cinfo.buffered_image = FALSE;
@@ -181,13 +181,24 @@ JpegHeader ReadJpegHeader(Bytes data) {
     return header;
 }
 
-Bitmap32 DecodeJpeg(Bytes data, bool quantize) {
+Bitmap32 DecodeJpeg(Bytes data, bool quantize, int scaleDenominator) {
     const JpegHeader header = ReadJpegHeader(data);
     CheckPictureSize(header.Width, header.Height);
+    const int d = scaleDenominator == 2 || scaleDenominator == 4 || scaleDenominator == 8
+                      ? scaleDenominator
+                      : 1;
     Bitmap32 image;
-    image.SetSizeForOverwrite(header.Width, header.Height);
-    if (int code = DecodeC(data.data(), data.size(), quantize, &image)) throw EJPEG(code);
+    // libjpeg rounds a reduced size up.
+    image.SetSizeForOverwrite((header.Width + d - 1) / d, (header.Height + d - 1) / d);
+    if (int code = DecodeC(data.data(), data.size(), quantize, d, &image)) throw EJPEG(code);
     return image;
+}
+
+int JpegScaleDenominator(int32_t width, int32_t height, int32_t minWidth, int32_t minHeight) {
+    for (int d : {8, 4, 2})
+        if ((int64_t(width) + d - 1) / d >= minWidth && (int64_t(height) + d - 1) / d >= minHeight)
+            return d;
+    return 1;
 }
 
 }  // namespace corvane

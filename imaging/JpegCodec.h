@@ -1,6 +1,7 @@
 #pragma once
 // The JPEG decoding this program does through libjpeg: the header alone for the size, and the
-// full decode at scale 1/1 with the accurate integer transform and block smoothing, into RGB or,
+// full decode at scale 1/1 (or reduced by libjpeg's scaled transform, 1/2, 1/4 or 1/8, for a
+// picture that will be shown smaller) with the accurate integer transform and block smoothing, into RGB or,
 // when asked, quantised to 236 colours by libjpeg's two-pass quantiser with its default
 // dithering. libjpeg's fatal errors become EJPEG with libjpeg's message code; its warnings and
 // trace messages are dropped. A decode stops after MaxJpegScans scans with libjpeg's code for a
@@ -23,7 +24,12 @@ struct JpegHeader {
 // Refuses a size past the picture limit, and one that the scan data cannot cover (see
 // PictureLimits.h) as "JPEG error #%d" with libjpeg's code for input that ends early.
 JpegHeader ReadJpegHeader(Bytes data);
-// Throws EPictureTooLarge before decoding a picture that exceeds the size limit.
-Bitmap32 DecodeJpeg(Bytes data, bool quantize);
+// Throws EPictureTooLarge before decoding a picture that exceeds the size limit. A denominator of
+// 2, 4 or 8 decodes at that reduction: ceil(width / d) x ceil(height / d) pixels.
+Bitmap32 DecodeJpeg(Bytes data, bool quantize, int scaleDenominator = 1);
+
+// The strongest reduction (8, 4 or 2; else 1) at which a picture of width x height, as stored,
+// still decodes to at least minWidth x minHeight pixels.
+int JpegScaleDenominator(int32_t width, int32_t height, int32_t minWidth, int32_t minHeight);
 
 }  // namespace corvane

@@ -103,7 +103,7 @@ void TCustomTransitionPlayer::SetStyle(int value) {
             recomposed = true;
         }
     }
-    if (recomposed) update(ToQRect(FPlacementRect));
+    if (recomposed) UpdateDevice(FPlacementRect);
 }
 
 std::string TCustomTransitionPlayer::StyleName() const {

@@ -4,7 +4,11 @@
 //
 // Frames are composed at the new picture's own pixel size (OldFrame, PictureBitmap and
 // ScreenBitmap all have it during a transition) and scaled once, nearest pixel, onto
-// PlacementRect when painted. Busy holds from the start of Execute until the transition is
+// PlacementRect when painted; a picture fitted to its place beforehand (PictureFit.h) is painted
+// without scaling. The control places and paints in device pixels: on a screen whose device
+// pixel ratio is not 1 the client area, the border and PlacementRect are measured in the screen's
+// own pixels (the logical sizes times the ratio), so that a frame reaches the screen pixel for
+// pixel. Busy holds from the start of Execute until the transition is
 // finished; OldFrame and PictureBitmap exist exactly while it holds.
 //
 // The transition bitmaps cost as little as the pictures allow: PictureBitmap is the picture's
@@ -38,6 +42,7 @@
 #include "platform/raster/Bitmap32.h"
 #include "player/FrameRestorer.h"
 #include "player/FrameTiming.h"
+#include "player/PictureFit.h"
 #include "player/PlayerTypes.h"
 #include "player/QtGeometry.h"
 
@@ -117,6 +122,10 @@ public:
     const Bitmap32& ScreenBitmap() const { return FScreenBitmap; }
     TRect PlacementRect() const { return FPlacementRect; }
     TRect SourceRect() const { return FSourceRect; }
+    // What the placement of a picture depends on, in device pixels, for fitting pictures to it.
+    TFitTarget FitTarget() const;
+    // The device pixels per logical pixel of the screen the control is on.
+    double Ratio() const { return devicePixelRatio(); }
     // The worker of the running threaded transition, or none.
     const TAnimateThread* AnimThread() const { return FAnimThread.get(); }
 
@@ -168,6 +177,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void customEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     friend class TAnimateThread;
@@ -250,8 +260,11 @@ private:
     uint64_t FTransitionId = 0;
     // Counts frame loop runs; an unthreaded loop ends once another run has begun.
     uint64_t FRunId = 0;
-    // The paint buffer: the client area, top-down, shown unscaled.
+    // The paint buffer: the client area in device pixels, top-down, shown unscaled.
     Bitmap32 FPaintBuffer;
+    // The client area CalcRects last placed in; a paint in a client area of another size (the
+    // window moved to a screen of another pixel ratio) places again first.
+    TRect FPlacedClient{};
 
     // Frame loop (FrameLoop.cpp)
     TFrameResult NextFrame(int32_t step, TAnimateThread* worker);
@@ -282,7 +295,14 @@ private:
     // Fills the frame bitmap with the colour it stands for, if it is not filled in yet.
     void FillUnfilledScreen();
     void RecomposeIfManual();
-    TRect ClientRect() const { return TRect{0, 0, width(), height()}; }
+    // The client area in device pixels.
+    TRect ClientRect() const {
+        const double ratio = Ratio();
+        return TRect{0, 0, DeviceLength(width(), ratio), DeviceLength(height(), ratio)};
+    }
+    int32_t DeviceFrameWidth() const { return DeviceLength(FFrameWidth, Ratio()); }
+    // Schedules a repaint of a rectangle of device pixels.
+    void UpdateDevice(const TRect& rect) { update(LogicalRect(rect, Ratio())); }
     Pixel PixelOf(TColor color) const;
     // Runs CalcRects and invalidates when a frame is shown.
     void PlacementChanged();

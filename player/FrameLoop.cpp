@@ -54,7 +54,7 @@ void TCustomTransitionPlayer::RepaintPlacementNow() {
     }
     const TRect area = Intersect(PlacementOf(changed), FPlacementRect);
     QRegion region = std::exchange(FMissedPaint, QRegion());
-    if (!area.IsEmpty()) region += ToQRect(area);
+    if (!area.IsEmpty()) region += LogicalRect(area, Ratio());
     if (region.isEmpty()) return;
     repaint(region);
 }

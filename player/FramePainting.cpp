@@ -151,11 +151,26 @@ Bitmap32& TCustomTransitionPlayer::MaterialOldFrame() {
     return FOldFrame.Writable();
 }
 
+TFitTarget TCustomTransitionPlayer::FitTarget() const {
+    TFitTarget target;
+    const TRect client = ClientRect();
+    target.ClientWidth = client.Right;
+    target.ClientHeight = client.Bottom;
+    target.FrameWidth = DeviceFrameWidth();
+    target.Center = FCenter;
+    target.Stretch = FStretch;
+    target.Proportional = FProportional;
+    target.Background = PixelOf(FColor);
+    return target;
+}
+
 void TCustomTransitionPlayer::CalcRects() {
+    const TRect client = ClientRect();
+    FPlacedClient = client;
     TPlacementInput in;
-    in.ClientWidth = width();
-    in.ClientHeight = height();
-    in.FrameWidth = FFrameWidth;
+    in.ClientWidth = client.Right;
+    in.ClientHeight = client.Bottom;
+    in.FrameWidth = DeviceFrameWidth();
     in.SourceWidth = int32_t(FSourceRect.Width());
     in.SourceHeight = int32_t(FSourceRect.Height());
     in.Proportional = FProportional;
@@ -202,7 +217,7 @@ void TCustomTransitionPlayer::RecomposeIfManual() {
         std::lock_guard lock(FFrameLock);
         UpdateFrame();
     }
-    update(ToQRect(FPlacementRect));
+    UpdateDevice(FPlacementRect);
 }
 
 TRect TCustomTransitionPlayer::RestoreOldFrame(const TTransitionBitmap& old, int32_t W, int32_t H) {
@@ -332,11 +347,12 @@ void TCustomTransitionPlayer::PaintFrame(Bitmap32& canvas) {
                        int32_t(FSourceRect.Width()), int32_t(FSourceRect.Height()));
     }
     TRect outline = place;
-    if (FFrameWidth != 0) {
-        outline = TRect{place.Left - FFrameWidth, place.Top - FFrameWidth,
-                        place.Right + FFrameWidth, place.Bottom + FFrameWidth};
+    const int32_t frameWidth = DeviceFrameWidth();
+    if (frameWidth != 0) {
+        outline = TRect{place.Left - frameWidth, place.Top - frameWidth, place.Right + frameWidth,
+                        place.Bottom + frameWidth};
         if (RectVisible(canvas, outline))
-            FrameRectInside(canvas, outline, FFrameWidth, PixelOf(FFrameColor));
+            FrameRectInside(canvas, outline, frameWidth, PixelOf(FFrameColor));
     }
     SavedClipState saved(canvas);
     ExcludeClipRect(canvas, outline.Left, outline.Top, outline.Right, outline.Bottom);
@@ -380,9 +396,12 @@ void TCustomTransitionPlayer::paintEvent(QPaintEvent* event) {
         ~TPaintingMark() { Mark = false; }
     } mark{FPainting};
 
-    if (FPaintBuffer.Width() != width() || FPaintBuffer.Height() != height())
-        FPaintBuffer = Bitmap32(width(), height(), 0, Bitmap32::RowOrder::TopDown);
-    const TRect area = Intersect(ToTRect(event->rect()), ClientRect());
+    const double ratio = Ratio();
+    const TRect client = ClientRect();
+    if (client != FPlacedClient) CalcRects();
+    if (FPaintBuffer.Width() != client.Right || FPaintBuffer.Height() != client.Bottom)
+        FPaintBuffer = Bitmap32(client.Right, client.Bottom, 0, Bitmap32::RowOrder::TopDown);
+    const TRect area = Intersect(DeviceRect(event->rect(), ratio), client);
     if (area.IsEmpty()) return;
     // A frame of a large picture takes a while to compose; rather than wait for it, the window
     // keeps what it shows there until the repaint that follows the frame.
@@ -402,7 +421,7 @@ void TCustomTransitionPlayer::paintEvent(QPaintEvent* event) {
             ScaleOpaque(FPaintBuffer, place, FScreenBitmap, area);
     } else {
         std::vector<TRect> rects;
-        for (const QRect& r : event->region()) rects.push_back(ToTRect(r));
+        for (const QRect& r : event->region()) rects.push_back(DeviceRect(r, ratio));
         const Region clip = Region::FromRects(rects);
         {
             ClipSelection selection(FPaintBuffer, clip);
@@ -410,11 +429,28 @@ void TCustomTransitionPlayer::paintEvent(QPaintEvent* event) {
         }
         MakeOpaque(FPaintBuffer, area);
     }
-    const QImage image(reinterpret_cast<const uchar*>(FPaintBuffer.Bits()), FPaintBuffer.Width(),
-                       FPaintBuffer.Height(), qsizetype(FPaintBuffer.Width()) * 4,
-                       QImage::Format_RGB32);
+    QImage image(reinterpret_cast<const uchar*>(FPaintBuffer.Bits()), FPaintBuffer.Width(),
+                 FPaintBuffer.Height(), qsizetype(FPaintBuffer.Width()) * 4, QImage::Format_RGB32);
     QPainter painter(this);
-    painter.drawImage(ToQRect(area).topLeft(), image, ToQRect(area));
+    if (ratio == 1) {
+        painter.drawImage(ToQRect(area).topLeft(), image, ToQRect(area));
+    } else {
+        // The buffer's pixels are the screen's: drawn at the ratio, one buffer pixel lands on
+        // one device pixel.
+        image.setDevicePixelRatio(ratio);
+        const QRectF source(area.Left, area.Top, double(area.Width()), double(area.Height()));
+        painter.drawImage(QRectF(source.topLeft() / ratio, source.size() / ratio), image, source);
+    }
+}
+
+bool TCustomTransitionPlayer::event(QEvent* event) {
+    // Moved to a screen of another pixel ratio: the client area has another size in device
+    // pixels.
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        CalcRects();
+        update();
+    }
+    return QWidget::event(event);
 }
 
 void TCustomTransitionPlayer::resizeEvent(QResizeEvent* event) {

@@ -31,10 +31,10 @@ TPictureLoader::~TPictureLoader() {
     close(FWakeFd);
 }
 
-void TPictureLoader::Load(const std::string& fileName) {
+void TPictureLoader::Load(const std::string& fileName, std::optional<TFitTarget> fit) {
     {
         std::lock_guard lock(FMutex);
-        FRequest = fileName;
+        FRequest = TRequest{fileName, fit};
         ++FTicket;
     }
     FPending = true;
@@ -56,16 +56,20 @@ void TPictureLoader::Run() {
     for (;;) {
         FWake.wait(lock, [this] { return FQuit || FRequest; });
         if (FQuit) return;
-        const std::string fileName = std::move(*FRequest);
+        const TRequest request = std::move(*FRequest);
         FRequest.reset();
         const uint64_t ticket = FTicket;
         lock.unlock();
 
         TResult result;
-        result.FileName = fileName;
+        result.FileName = request.FileName;
+        result.FittedFor = request.Fit;
         try {
-            std::unique_ptr<TGraphic> graphic = LoadGraphicFile(fileName);
-            graphic->Decode();
+            std::unique_ptr<TGraphic> graphic = LoadGraphicFile(request.FileName);
+            if (request.Fit)
+                graphic = FitGraphic(std::move(graphic), *request.Fit);
+            else
+                graphic->Decode();
             result.Graphic = std::move(graphic);
         } catch (const std::exception& e) {
             result.Error = e.what();

@@ -1,7 +1,8 @@
 #pragma once
 // Loads picture files away from the user-interface thread. A thread of the loader's own reads
 // each file by its extension and decodes its pixels fully (the graphic then owns them, so that
-// showing it only copies or shares them); the finished graphic, or the failure's message, is
+// showing it only copies or shares them), or, given a window to fit it to, fits it to its place
+// there (PictureFit.h); the finished graphic, or the failure's message, is
 // handed back on the thread that made the loader, through OnLoaded, raised from that thread's
 // event loop (the worker wakes it through an event descriptor the loop watches).
 //
@@ -21,6 +22,7 @@
 #include <thread>
 
 #include "imaging/Graphic.h"
+#include "player/PictureFit.h"
 
 class QSocketNotifier;
 
@@ -32,6 +34,7 @@ public:
         std::string FileName;
         std::unique_ptr<TGraphic> Graphic;  // none when the load failed
         std::string Error;                  // the failure's message
+        std::optional<TFitTarget> FittedFor;  // the window it was fitted to, if any
     };
 
     explicit TPictureLoader(QObject* parent = nullptr);
@@ -39,8 +42,9 @@ public:
     TPictureLoader(const TPictureLoader&) = delete;
     TPictureLoader& operator=(const TPictureLoader&) = delete;
 
-    // Starts loading the file (the picture formats must be registered).
-    void Load(const std::string& fileName);
+    // Starts loading the file (the picture formats must be registered), fitting it to the
+    // window described by fit, if given.
+    void Load(const std::string& fileName, std::optional<TFitTarget> fit = std::nullopt);
     // Drops the request in progress: its result is never handed back.
     void Cancel();
     // A request has been made and its result not handed back yet.
@@ -54,7 +58,11 @@ private:
     std::condition_variable FWake;
     // Guarded by FMutex: the file waiting to be loaded, the number of the latest request, and
     // the finished result of that request.
-    std::optional<std::string> FRequest;
+    struct TRequest {
+        std::string FileName;
+        std::optional<TFitTarget> Fit;
+    };
+    std::optional<TRequest> FRequest;
     uint64_t FTicket = 0;
     std::optional<std::pair<uint64_t, TResult>> FDone;
     bool FQuit = false;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "settings/LinuxSettings.h"
 #include "settings/NyBase.h"
 #include "shell/InputFilter.h"
 #include "shell/SlideshowCycle.h"
@@ -138,6 +139,8 @@ void TfrmMain::ApplySettings() {
     FPlayer->SetProportional(s.Proportional);
     AutoEffect = uint8_t(s.AutoEffect);
     AutoPic = uint8_t(s.AutoPic);
+    SmoothScaling = Config ? Config->GetBool(SmoothScalingKey, SmoothScalingDefault, LinuxSection)
+                           : SmoothScalingDefault;
 }
 
 void TfrmMain::FormActivate() {

@@ -14,12 +14,14 @@
 #include "player/CustomTransitionPlayer.h"
 #include "player/PictureLoader.h"
 #include "settings/IniValue.h"
+#include "settings/LinuxSettings.h"
 #include "settings/Ticks.h"
 #include "shell/SlideshowLists.h"
 
 namespace corvane {
 
 int32_t PicDelay = 1000;
+bool SmoothScaling = SmoothScalingDefault;
 uint8_t AutoEffect = 1;
 uint8_t AutoPic = 1;
 TCyclePosition DesignPosition;
@@ -35,6 +37,7 @@ std::set<std::string> FailedPictures;
 
 void ResetSlideshowCycle() {
     PicDelay = 1000;
+    SmoothScaling = SmoothScalingDefault;
     AutoEffect = 1;
     AutoPic = 1;
     DesignPosition = TCyclePosition();
@@ -105,6 +108,7 @@ class TPictureChange : public QObject {
 
     void Begin(std::optional<size_t> chosen, size_t fallback, bool pause, bool reportsErrors) {
         FLoader->Cancel();
+        ++FRequest;
         FReportsErrors = reportsErrors;
         FReady.reset();
         FActive = true;
@@ -130,6 +134,30 @@ class TPictureChange : public QObject {
     size_t FFallback = 0;
     int FStage = 0;  // 0: the chosen file next, 1: the fallback, 2: random files
     std::unique_ptr<TGraphic> FReady;
+    // The file of the picture that is ready, and the window it was fitted to.
+    std::string FReadyFile;
+    std::optional<TFitTarget> FReadyFit;
+    // Counts load requests, so that a request put off to the event loop can tell that it has
+    // been replaced.
+    uint64_t FRequest = 0;
+
+    std::optional<TFitTarget> FitNow() const {
+        if (!SmoothScaling) return std::nullopt;
+        return FPlayer.FitTarget();
+    }
+
+    // Loads the file for the player's window. A window that is not shown yet has not its real
+    // size yet either (the show sets it right after creating the window): the request waits for
+    // the event loop.
+    void Request(const std::string& fileName) {
+        if (FPlayer.isVisible()) {
+            FLoader->Load(fileName, FitNow());
+            return;
+        }
+        QTimer::singleShot(0, this, [this, fileName, request = FRequest] {
+            if (FActive && request == FRequest) FLoader->Load(fileName, FitNow());
+        });
+    }
 
     // Ends the pause once PicDelay has passed (compared as unsigned 32-bit values), else waits
     // for the rest of it.
@@ -169,7 +197,7 @@ class TPictureChange : public QObject {
             if (FReportsErrors) throw ENoLoadablePictures(PicturesFolder());
             return;
         }
-        FLoader->Load(PicList[*next]);
+        Request(PicList[*next]);
     }
 
     void Loaded(TPictureLoader::TResult& result) {
@@ -187,6 +215,8 @@ class TPictureChange : public QObject {
             return;
         }
         FReady = std::move(result.Graphic);
+        FReadyFile = result.FileName;
+        FReadyFit = result.FittedFor;
         Finish();
     }
 
@@ -195,6 +225,14 @@ class TPictureChange : public QObject {
         FActive = false;
         if (Closing) {
             FReady.reset();
+            return;
+        }
+        if (FReadyFit != FitNow()) {
+            // The window changed its size (or its look) while the picture was fitted: the same
+            // file again, fitted to the window as it is now.
+            FReady.reset();
+            FActive = true;
+            Request(FReadyFile);
             return;
         }
         FPlayer.Picture().SetGraphic(std::move(FReady));

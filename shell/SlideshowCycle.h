@@ -5,8 +5,10 @@
 // calls it once when it is created, which skips the pause.
 //
 // The picture is read and decoded on a background thread while the pause runs, so the window
-// stays responsive however large it is; the pause ends when both PicDelay has passed and the
-// picture is ready. A file that cannot be loaded is replaced by the random fallback drawn for
+// stays responsive however large it is; with SmoothScaling it is also fitted to its place in the
+// window there, for the window's size at the time (a picture fitted for a size the window no
+// longer has is fitted again). The pause ends when both PicDelay has passed and the picture is
+// ready. A file that cannot be loaded is replaced by the random fallback drawn for
 // each change, then by further random files not yet known to fail; each failure is written once
 // to standard error, and the show stops with an error only when no file of the folder loads.
 //
@@ -22,6 +24,9 @@ class TCustomTransitionPlayer;
 
 // Pause between the end of a transition and the next, milliseconds.
 extern int32_t PicDelay;
+// Whether each picture is fitted to its window on the loader's thread (PictureFit.h) before it is
+// shown, rather than shown at its own size and scaled as each frame is painted.
+extern bool SmoothScaling;
 // 1 picks effects (pictures) at random; any other value goes through the playlist in order.
 extern uint8_t AutoEffect;
 extern uint8_t AutoPic;

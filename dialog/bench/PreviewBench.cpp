@@ -16,7 +16,7 @@
 
 #include "dialog/CheckListBox.h"
 #include "dialog/FormOptions.h"
-#include "dialog/ResampleBitmap.h"
+#include "imaging/ResampleBitmap.h"
 #include "imaging/PictureFormats.h"
 #include "settings/NyBase.h"
 #include "shell/SlideshowLists.h"

@@ -25,7 +25,7 @@
 #include "dialog/FormOptions.h"
 #include "dialog/PageControl.h"
 #include "dialog/RadioGroup.h"
-#include "dialog/ResampleBitmap.h"
+#include "imaging/ResampleBitmap.h"
 #include "dialog/SpinEdit.h"
 #include "imaging/Bitmap.h"
 #include "imaging/PictureFile.h"

@@ -9,6 +9,10 @@
 // before the first, 2n - 1 - j after the last; a source too small for the mirror gives its nearest
 // pixel). A channel is the weighted sum divided by the sum of the weights, truncated and clamped to
 // 0..255 (divided by 256 when the weights sum to 0). The first pass keeps its result in bytes.
+//
+// Both the settings dialog's preview and the show fit their pictures with it, so it is built for
+// photo sizes: the weights are worked out once per call, and the sums run in integers, several
+// channels or pixels at a time.
 
 #include "platform/raster/Bitmap32.h"
 

@@ -1,5 +1,5 @@
-// The preview's resampler on small known pictures, and on a photo-sized one against a reference
-// computed in floating point from the same kernel.
+// The resampler on small known pictures, and on pictures of many sizes against the formula written
+// out pixel by pixel.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog/ResampleBitmap.h"
+#include "imaging/ResampleBitmap.h"
 
 namespace corvane {
 namespace {
@@ -138,34 +138,54 @@ uint8_t ReferenceChannel(const TWeights& weights, const std::function<uint8_t(in
     return uint8_t(std::clamp<int64_t>(sum / (total != 0 ? total : 256), 0, 255));
 }
 
-TEST(ResampleBitmap, APhotoSizedPictureFollowsTheFormulaExactly) {
-    const Bitmap32 source = Detailed(640, 480);
+// Every pixel of the fast passes against the formula, shrinking and enlarging, by small and
+// large factors, with sizes whose rows are not a multiple of the vector width.
+class FollowsTheFormula : public ::testing::TestWithParam<TSizes> {};
+
+TEST_P(FollowsTheFormula, Exactly) {
+    const TSizes s = GetParam();
+    const Bitmap32 source = Detailed(s.SourceW, s.SourceH);
     Bitmap32 target;
-    ResampleBitmap(152, 112, source, target);
-    ASSERT_EQ(target.Width(), 152);
-    ASSERT_EQ(target.Height(), 112);
+    ResampleBitmap(s.TargetW, s.TargetH, source, target);
+    ASSERT_EQ(target.Width(), s.TargetW);
+    ASSERT_EQ(target.Height(), s.TargetH);
 
     using Channel = uint8_t (*)(Pixel);
     int mismatches = 0;
     for (Channel channel : {Channel(PixelRed), Channel(PixelGreen), Channel(PixelBlue)}) {
-        std::vector<uint8_t> work(size_t(152) * 480);
-        for (int x = 0; x < 152; ++x) {
-            const TWeights weights = ReferenceWeights(x, 152, 640);
-            for (int y = 0; y < 480; ++y)
-                work[size_t(y) * 152 + size_t(x)] = ReferenceChannel(
+        std::vector<uint8_t> work(size_t(s.TargetW) * size_t(s.SourceH));
+        for (int x = 0; x < s.TargetW; ++x) {
+            const TWeights weights = ReferenceWeights(x, s.TargetW, s.SourceW);
+            for (int y = 0; y < s.SourceH; ++y)
+                work[size_t(y) * size_t(s.TargetW) + size_t(x)] = ReferenceChannel(
                     weights, [&](int j) { return channel(source.GetPixel(j, y)); });
         }
-        for (int y = 0; y < 112; ++y) {
-            const TWeights weights = ReferenceWeights(y, 112, 480);
-            for (int x = 0; x < 152; ++x) {
-                const uint8_t expected = ReferenceChannel(
-                    weights, [&](int j) { return work[size_t(j) * 152 + size_t(x)]; });
+        for (int y = 0; y < s.TargetH; ++y) {
+            const TWeights weights = ReferenceWeights(y, s.TargetH, s.SourceH);
+            for (int x = 0; x < s.TargetW; ++x) {
+                const uint8_t expected = ReferenceChannel(weights, [&](int j) {
+                    return work[size_t(j) * size_t(s.TargetW) + size_t(x)];
+                });
                 mismatches += channel(target.GetPixel(x, y)) != expected;
             }
         }
     }
     EXPECT_EQ(mismatches, 0);
+    // The unused byte is 0 everywhere.
+    for (int y = 0; y < s.TargetH; ++y)
+        for (int x = 0; x < s.TargetW; ++x) ASSERT_EQ(target.GetPixel(x, y) >> 24, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FollowsTheFormula,
+                         ::testing::Values(TSizes{640, 480, 152, 112}, TSizes{2000, 1300, 611, 397},
+                                           TSizes{97, 61, 643, 401}, TSizes{300, 200, 299, 203},
+                                           TSizes{1203, 50, 501, 171}, TSizes{40, 900, 333, 7}),
+                         [](const ::testing::TestParamInfo<TSizes>& info) {
+                             const TSizes& s = info.param;
+                             return std::to_string(s.SourceW) + "x" + std::to_string(s.SourceH) +
+                                    "to" + std::to_string(s.TargetW) + "x" +
+                                    std::to_string(s.TargetH);
+                         });
 
 TEST(ResampleBitmap, ASinglePixelTargetIsAWeightedMeanOfTheSource) {
     // A one-pixel-wide target scales by target / source, like a one-pixel source.

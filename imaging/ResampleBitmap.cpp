@@ -1,0 +1,294 @@
+#include "imaging/ResampleBitmap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace corvane {
+
+namespace {
+
+constexpr double Radius = 3;
+
+double Sinc(double x) {
+    if (x == 0) return 1;
+    const double a = std::numbers::pi * x;
+    return std::sin(a) / a;
+}
+
+double Lanczos3(double x) {
+    return std::abs(x) < Radius ? Sinc(x) * Sinc(x / Radius) : 0;
+}
+
+int32_t Mirrored(int64_t j, int32_t n) {
+    if (j < 0) j = -j;
+    if (j >= n) j = 2 * int64_t(n) - 1 - j;
+    // A source of one or two pixels is too small for a mirror of the whole window.
+    return int32_t(std::clamp<int64_t>(j, 0, n - 1));
+}
+
+// The scale of one direction. A single target pixel is treated like a single source pixel, so that
+// the centre stays finite.
+double Scale(int32_t target, int32_t source) {
+    if (source == 1 || target == 1) return double(target) / double(source);
+    return double(target - 1) / double(source - 1);
+}
+
+// Largest divisor for which the reciprocal trick below is exact.
+constexpr int32_t MaxFastDivisor = 1024;
+
+// The weighted source pixels of every target pixel of one pass, as a table: each target pixel has
+// the same number of taps (Width, even, so that taps go in pairs), the missing ones weighing 0 on
+// a pixel that exists. Divisor is the sum of a pixel's weights (256 when they sum to 0).
+struct TTaps {
+    int32_t Width = 0;
+    std::vector<int32_t> Source;   // target * Width + k
+    std::vector<int16_t> Weight;   // likewise
+    std::vector<int32_t> Divisor;  // per target pixel
+    std::vector<float> Inverse;    // 1 / Divisor, per target pixel
+    bool Fast = true;              // every Divisor lies in 1..MaxFastDivisor
+
+    const int32_t* SourceOf(int32_t i) const { return &Source[size_t(i) * size_t(Width)]; }
+    const int16_t* WeightOf(int32_t i) const { return &Weight[size_t(i) * size_t(Width)]; }
+};
+
+TTaps MakeTaps(int32_t target, int32_t source) {
+    const double scale = Scale(target, source);
+    struct TTap {
+        int32_t Pixel;
+        int32_t Weight;
+    };
+    std::vector<std::vector<TTap>> lists(static_cast<size_t>(target));
+    size_t widest = 0;
+    for (int32_t i = 0; i < target; ++i) {
+        const double centre = i / scale;
+        const double reach = scale >= 1 ? Radius : Radius / scale;
+        const auto first = int64_t(std::floor(centre - reach));
+        const auto last = int64_t(std::ceil(centre + reach));
+        std::vector<TTap>& list = lists[size_t(i)];
+        for (int64_t j = first; j <= last; ++j) {
+            const double weight = scale >= 1 ? Lanczos3(centre - double(j))
+                                             : Lanczos3((centre - double(j)) * scale) * scale;
+            const auto quantised = int32_t(std::lround(weight * 256));
+            if (quantised != 0) list.push_back({Mirrored(j, source), quantised});
+        }
+        widest = std::max(widest, list.size());
+    }
+    TTaps taps;
+    taps.Width = int32_t(std::max<size_t>(2, (widest + 1) & ~size_t(1)));
+    const size_t cells = size_t(target) * size_t(taps.Width);
+    taps.Source.assign(cells, 0);
+    taps.Weight.assign(cells, 0);
+    taps.Divisor.resize(size_t(target));
+    taps.Inverse.resize(size_t(target));
+    for (int32_t i = 0; i < target; ++i) {
+        const std::vector<TTap>& list = lists[size_t(i)];
+        int32_t sum = 0;
+        for (size_t k = 0; k < list.size(); ++k) {
+            const size_t cell = size_t(i) * size_t(taps.Width) + k;
+            taps.Source[cell] = list[k].Pixel;
+            // The weights of Lanczos-3 stay within -256..256.
+            taps.Weight[cell] = int16_t(list[k].Weight);
+            sum += list[k].Weight;
+        }
+        // Padding taps read a pixel that exists and weigh nothing.
+        const int32_t pad = list.empty() ? 0 : list.front().Pixel;
+        for (size_t k = list.size(); k < size_t(taps.Width); ++k)
+            taps.Source[size_t(i) * size_t(taps.Width) + k] = pad;
+        const int32_t divisor = sum != 0 ? sum : 256;
+        taps.Divisor[size_t(i)] = divisor;
+        taps.Inverse[size_t(i)] = 1.0f / float(divisor);
+        if (divisor < 1 || divisor > MaxFastDivisor) taps.Fast = false;
+    }
+    return taps;
+}
+
+// One channel from its weighted sum, exactly as the integer division truncates and clamps.
+inline uint32_t Channel(int64_t sum, int32_t divisor) {
+    return uint32_t(std::clamp<int64_t>(sum / divisor, 0, 255));
+}
+
+// A pixel from its four weighted sums (blue, green, red, unused); the unused byte becomes 0.
+inline Pixel PixelOfSums(const int32_t* sums, int32_t divisor) {
+    return Channel(sums[2], divisor) << 16 | Channel(sums[1], divisor) << 8 |
+           Channel(sums[0], divisor);
+}
+
+#if defined(__SSE2__)
+
+// Four weighted sums (any order of channels) to bytes: sums at or below 0 give 0, and those of
+// 256 divisors or more 255, as the truncating division and the clamp do; in between the quotient
+// is (sum + 0.5) / divisor truncated, which a float with the divisor's reciprocal computes
+// exactly: the true value lies at least 0.5 / divisor from a whole number, far beyond the float's
+// error for divisors up to MaxFastDivisor and quotients below 256.
+inline __m128i QuotientsOf(__m128i sums, int32_t divisor, float inverse) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_set1_epi32(256 * divisor - 1);
+    // Clamp to 0..top (SSE2 has no 32-bit min and max: compare and select).
+    const __m128i positive = _mm_and_si128(sums, _mm_cmpgt_epi32(sums, zero));
+    const __m128i over = _mm_cmpgt_epi32(positive, top);
+    const __m128i clamped = _mm_or_si128(_mm_andnot_si128(over, positive), _mm_and_si128(over, top));
+    const __m128 value = _mm_add_ps(_mm_cvtepi32_ps(clamped), _mm_set1_ps(0.5f));
+    return _mm_cvttps_epi32(_mm_mul_ps(value, _mm_set1_ps(inverse)));
+}
+
+// The four channel quotients of one pixel, as a pixel with the unused byte 0.
+inline Pixel PackPixel(__m128i quotients) {
+    const __m128i words = _mm_packs_epi32(quotients, quotients);
+    const __m128i bytes = _mm_packus_epi16(words, words);
+    return Pixel(_mm_cvtsi128_si32(bytes)) & 0x00FFFFFFu;
+}
+
+// Row pass: each target pixel from its taps along the source row, all four channels at once;
+// two taps per multiply-add.
+void ResampleRow(const Pixel* in, Pixel* out, int32_t width, const TTaps& taps) {
+    const __m128i zero = _mm_setzero_si128();
+    for (int32_t x = 0; x < width; ++x) {
+        const int32_t* source = taps.SourceOf(x);
+        const int16_t* weight = taps.WeightOf(x);
+        __m128i sums = zero;
+        for (int32_t k = 0; k < taps.Width; k += 2) {
+            // b0 b1 g0 g1 r0 r1 u0 u1 as words, against w0 w1 w0 w1 ...
+            const __m128i a = _mm_cvtsi32_si128(int32_t(in[source[k]]));
+            const __m128i b = _mm_cvtsi32_si128(int32_t(in[source[k + 1]]));
+            const __m128i pair = _mm_unpacklo_epi8(_mm_unpacklo_epi8(a, b), zero);
+            const __m128i w = _mm_set1_epi32(int32_t(uint16_t(weight[k])) |
+                                             (int32_t(weight[k + 1]) << 16));
+            sums = _mm_add_epi32(sums, _mm_madd_epi16(pair, w));
+        }
+        out[x] = PackPixel(QuotientsOf(sums, taps.Divisor[size_t(x)], taps.Inverse[size_t(x)]));
+    }
+}
+
+// Column pass: one target row from the weighted source rows, four pixels at a time; two rows per
+// multiply-add.
+void ResampleColumns(const Pixel* const* rows, const int16_t* weight, int32_t count, Pixel* out,
+                     int32_t width, int32_t divisor, float inverse) {
+    const __m128i zero = _mm_setzero_si128();
+    int32_t x = 0;
+    for (; x + 4 <= width; x += 4) {
+        __m128i s0 = zero, s1 = zero, s2 = zero, s3 = zero;
+        for (int32_t k = 0; k < count; k += 2) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + x));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k + 1] + x));
+            const __m128i w = _mm_set1_epi32(int32_t(uint16_t(weight[k])) |
+                                             (int32_t(weight[k + 1]) << 16));
+            const __m128i lo = _mm_unpacklo_epi8(a, b);  // pixels 0 and 1, the rows interleaved
+            const __m128i hi = _mm_unpackhi_epi8(a, b);  // pixels 2 and 3
+            s0 = _mm_add_epi32(s0, _mm_madd_epi16(_mm_unpacklo_epi8(lo, zero), w));
+            s1 = _mm_add_epi32(s1, _mm_madd_epi16(_mm_unpackhi_epi8(lo, zero), w));
+            s2 = _mm_add_epi32(s2, _mm_madd_epi16(_mm_unpacklo_epi8(hi, zero), w));
+            s3 = _mm_add_epi32(s3, _mm_madd_epi16(_mm_unpackhi_epi8(hi, zero), w));
+        }
+        const __m128i q01 = _mm_packs_epi32(QuotientsOf(s0, divisor, inverse),
+                                            QuotientsOf(s1, divisor, inverse));
+        const __m128i q23 = _mm_packs_epi32(QuotientsOf(s2, divisor, inverse),
+                                            QuotientsOf(s3, divisor, inverse));
+        const __m128i bytes = _mm_and_si128(_mm_packus_epi16(q01, q23), _mm_set1_epi32(0x00FFFFFF));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), bytes);
+    }
+    for (; x < width; ++x) {
+        __m128i sums = zero;
+        for (int32_t k = 0; k < count; k += 2) {
+            const __m128i a = _mm_cvtsi32_si128(int32_t(rows[k][x]));
+            const __m128i b = _mm_cvtsi32_si128(int32_t(rows[k + 1][x]));
+            const __m128i pair = _mm_unpacklo_epi8(_mm_unpacklo_epi8(a, b), zero);
+            const __m128i w = _mm_set1_epi32(int32_t(uint16_t(weight[k])) |
+                                             (int32_t(weight[k + 1]) << 16));
+            sums = _mm_add_epi32(sums, _mm_madd_epi16(pair, w));
+        }
+        out[x] = PackPixel(QuotientsOf(sums, divisor, inverse));
+    }
+}
+
+constexpr bool Vectorised = true;
+
+#else
+
+constexpr bool Vectorised = false;
+void ResampleRow(const Pixel*, Pixel*, int32_t, const TTaps&) {}
+void ResampleColumns(const Pixel* const*, const int16_t*, int32_t, Pixel*, int32_t, int32_t,
+                     float) {}
+
+#endif
+
+// The same passes pixel by pixel with exact integer division: for machines without the vector
+// unit, and for weights whose sum the fast division does not cover.
+void ResampleRowExact(const Pixel* in, Pixel* out, int32_t width, const TTaps& taps) {
+    for (int32_t x = 0; x < width; ++x) {
+        const int32_t* source = taps.SourceOf(x);
+        const int16_t* weight = taps.WeightOf(x);
+        int32_t sums[4] = {};
+        for (int32_t k = 0; k < taps.Width; ++k) {
+            const Pixel p = in[source[k]];
+            sums[0] += weight[k] * int32_t(PixelBlue(p));
+            sums[1] += weight[k] * int32_t(PixelGreen(p));
+            sums[2] += weight[k] * int32_t(PixelRed(p));
+        }
+        out[x] = PixelOfSums(sums, taps.Divisor[size_t(x)]);
+    }
+}
+
+void ResampleColumnsExact(const Pixel* const* rows, const int16_t* weight, int32_t count,
+                          Pixel* out, int32_t width, int32_t divisor) {
+    for (int32_t x = 0; x < width; ++x) {
+        int32_t sums[4] = {};
+        for (int32_t k = 0; k < count; ++k) {
+            const Pixel p = rows[k][x];
+            sums[0] += weight[k] * int32_t(PixelBlue(p));
+            sums[1] += weight[k] * int32_t(PixelGreen(p));
+            sums[2] += weight[k] * int32_t(PixelRed(p));
+        }
+        out[x] = PixelOfSums(sums, divisor);
+    }
+}
+
+}  // namespace
+
+void ResampleBitmap(int32_t Width, int32_t Height, const Bitmap32& Source, Bitmap32& Target) {
+    Target.SetSizeForOverwrite(Width, Height);
+    if (Target.Empty()) return;
+    if (Source.Empty()) {
+        Target.SetSize(Width, Height);
+        return;
+    }
+    const int32_t sourceWidth = Source.Width();
+    const int32_t sourceHeight = Source.Height();
+
+    // Rows: Source into a work bitmap Width x source height.
+    const TTaps columns = MakeTaps(Width, sourceWidth);
+    const bool fastRows = Vectorised && columns.Fast;
+    Bitmap32 work;
+    work.SetSizeForOverwrite(Width, sourceHeight);
+    for (int32_t y = 0; y < sourceHeight; ++y) {
+        const Pixel* in = Source.Scanline(y);
+        Pixel* out = work.Scanline(y);
+        if (fastRows)
+            ResampleRow(in, out, Width, columns);
+        else
+            ResampleRowExact(in, out, Width, columns);
+    }
+
+    // Columns: the work bitmap into Target.
+    const TTaps rows = MakeTaps(Height, sourceHeight);
+    const bool fastColumns = Vectorised && rows.Fast;
+    std::vector<const Pixel*> lines(size_t(rows.Width));
+    for (int32_t y = 0; y < Height; ++y) {
+        const int32_t* source = rows.SourceOf(y);
+        for (int32_t k = 0; k < rows.Width; ++k) lines[size_t(k)] = work.Scanline(source[k]);
+        Pixel* out = Target.Scanline(y);
+        if (fastColumns)
+            ResampleColumns(lines.data(), rows.WeightOf(y), rows.Width, out, Width,
+                            rows.Divisor[size_t(y)], rows.Inverse[size_t(y)]);
+        else
+            ResampleColumnsExact(lines.data(), rows.WeightOf(y), rows.Width, out, Width,
+                                 rows.Divisor[size_t(y)]);
+    }
+}
+
+}  // namespace corvane
