@@ -7,6 +7,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 namespace corvane {
@@ -52,6 +53,13 @@ struct TTaps {
     std::vector<int32_t> Divisor;  // per target pixel
     std::vector<float> Inverse;    // 1 / Divisor, per target pixel
     bool Fast = true;              // every Divisor lies in 1..MaxFastDivisor
+    // The same taps as windows of consecutive source pixels, where the mirror plays no part:
+    // target pixel i weighs Window pixels from Start[i] with the weights at
+    // WindowWeight[i * Window] (zeros included); Start[i] is -1 where the taps are not
+    // consecutive, or the window would run past the source.
+    int32_t Window = 0;
+    std::vector<int32_t> Start;
+    std::vector<int16_t> WindowWeight;
 
     const int32_t* SourceOf(int32_t i) const { return &Source[size_t(i) * size_t(Width)]; }
     const int16_t* WeightOf(int32_t i) const { return &Weight[size_t(i) * size_t(Width)]; }
@@ -64,20 +72,34 @@ TTaps MakeTaps(int32_t target, int32_t source) {
         int32_t Weight;
     };
     std::vector<std::vector<TTap>> lists(static_cast<size_t>(target));
-    size_t widest = 0;
+    // Each target pixel's taps before the mirror, zero weights included: the window.
+    std::vector<int64_t> firsts(static_cast<size_t>(target));
+    std::vector<std::vector<int32_t>> windows(static_cast<size_t>(target));
+    size_t widest = 0, widestWindow = 0;
     for (int32_t i = 0; i < target; ++i) {
         const double centre = i / scale;
         const double reach = scale >= 1 ? Radius : Radius / scale;
         const auto first = int64_t(std::floor(centre - reach));
         const auto last = int64_t(std::ceil(centre + reach));
         std::vector<TTap>& list = lists[size_t(i)];
+        std::vector<int32_t>& window = windows[size_t(i)];
+        int64_t windowFirst = 0;
         for (int64_t j = first; j <= last; ++j) {
             const double weight = scale >= 1 ? Lanczos3(centre - double(j))
                                              : Lanczos3((centre - double(j)) * scale) * scale;
             const auto quantised = int32_t(std::lround(weight * 256));
             if (quantised != 0) list.push_back({Mirrored(j, source), quantised});
+            // The window runs from the first weight that is not 0 to the last.
+            if (window.empty()) {
+                if (quantised == 0) continue;
+                windowFirst = j;
+            }
+            window.push_back(quantised);
         }
+        while (!window.empty() && window.back() == 0) window.pop_back();
+        firsts[size_t(i)] = windowFirst;
         widest = std::max(widest, list.size());
+        widestWindow = std::max(widestWindow, window.size());
     }
     TTaps taps;
     taps.Width = int32_t(std::max<size_t>(2, (widest + 1) & ~size_t(1)));
@@ -104,6 +126,22 @@ TTaps MakeTaps(int32_t target, int32_t source) {
         taps.Divisor[size_t(i)] = divisor;
         taps.Inverse[size_t(i)] = 1.0f / float(divisor);
         if (divisor < 1 || divisor > MaxFastDivisor) taps.Fast = false;
+    }
+    // Windows of a multiple of four pixels; one that would end past the source moves left,
+    // taking in pixels of weight 0.
+    taps.Window = int32_t((widestWindow + 3) & ~size_t(3));
+    taps.Start.assign(size_t(target), -1);
+    taps.WindowWeight.assign(size_t(target) * size_t(taps.Window), 0);
+    for (int32_t i = 0; i < target; ++i) {
+        const std::vector<int32_t>& window = windows[size_t(i)];
+        const int64_t first = firsts[size_t(i)];
+        const int64_t lastUsed = first + int64_t(window.size()) - 1;
+        if (window.empty() || first < 0 || lastUsed >= source || taps.Window > source) continue;
+        const int64_t start = std::min<int64_t>(first, int64_t(source) - taps.Window);
+        taps.Start[size_t(i)] = int32_t(start);
+        int16_t* weights = &taps.WindowWeight[size_t(i) * size_t(taps.Window)];
+        for (size_t k = 0; k < window.size(); ++k)
+            weights[size_t(first - start) + k] = int16_t(window[k]);
     }
     return taps;
 }
@@ -165,6 +203,54 @@ void ResampleRow(const Pixel* in, Pixel* out, int32_t width, const TTaps& taps) 
     }
 }
 
+// Row pass for processors with byte shuffles: where a target pixel's taps are a window of
+// consecutive source pixels, four of them are read at once and shuffled so that the same channel
+// of neighbouring pixels sits side by side, ready for the multiply-add.
+__attribute__((target("ssse3"))) void ResampleRowWindows(const Pixel* in, Pixel* out,
+                                                         int32_t width, const TTaps& taps) {
+    const __m128i zero = _mm_setzero_si128();
+    // b0 b1 g0 g1 r0 r1 u0 u1 b2 b3 g2 g3 r2 r3 u2 u3 from the bytes of pixels 0 to 3.
+    const __m128i byChannel = _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    for (int32_t x = 0; x < width; ++x) {
+        const int32_t start = taps.Start[size_t(x)];
+        if (start < 0) {
+            // Near an edge, where the mirror reads pixels out of order.
+            const int32_t* source = taps.SourceOf(x);
+            const int16_t* weight = taps.WeightOf(x);
+            __m128i sums = zero;
+            for (int32_t k = 0; k < taps.Width; k += 2) {
+                const __m128i a = _mm_cvtsi32_si128(int32_t(in[source[k]]));
+                const __m128i b = _mm_cvtsi32_si128(int32_t(in[source[k + 1]]));
+                const __m128i pair = _mm_unpacklo_epi8(_mm_unpacklo_epi8(a, b), zero);
+                const __m128i w = _mm_set1_epi32(int32_t(uint16_t(weight[k])) |
+                                                 (int32_t(weight[k + 1]) << 16));
+                sums = _mm_add_epi32(sums, _mm_madd_epi16(pair, w));
+            }
+            out[x] = PackPixel(QuotientsOf(sums, taps.Divisor[size_t(x)], taps.Inverse[size_t(x)]));
+            continue;
+        }
+        const Pixel* p = in + start;
+        const int16_t* weight = &taps.WindowWeight[size_t(x) * size_t(taps.Window)];
+        __m128i sums = zero;
+        for (int32_t k = 0; k < taps.Window; k += 4) {
+            const __m128i four = _mm_shuffle_epi8(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), byChannel);
+            // w0 w1 w0 w1 ... and w2 w3 w2 w3 ...
+            const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight + k));
+            const __m128i w01 = _mm_shuffle_epi32(w, 0x00);
+            const __m128i w23 = _mm_shuffle_epi32(w, 0x55);
+            sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_unpacklo_epi8(four, zero), w01));
+            sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_unpackhi_epi8(four, zero), w23));
+        }
+        out[x] = PackPixel(QuotientsOf(sums, taps.Divisor[size_t(x)], taps.Inverse[size_t(x)]));
+    }
+}
+
+bool HasByteShuffles() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+
 // Column pass: one target row from the weighted source rows, four pixels at a time; two rows per
 // multiply-add.
 void ResampleColumns(const Pixel* const* rows, const int16_t* weight, int32_t count, Pixel* out,
@@ -211,7 +297,9 @@ constexpr bool Vectorised = true;
 #else
 
 constexpr bool Vectorised = false;
+bool HasByteShuffles() { return false; }
 void ResampleRow(const Pixel*, Pixel*, int32_t, const TTaps&) {}
+void ResampleRowWindows(const Pixel*, Pixel*, int32_t, const TTaps&) {}
 void ResampleColumns(const Pixel* const*, const int16_t*, int32_t, Pixel*, int32_t, int32_t,
                      float) {}
 
@@ -260,27 +348,44 @@ void ResampleBitmap(int32_t Width, int32_t Height, const Bitmap32& Source, Bitma
     const int32_t sourceWidth = Source.Width();
     const int32_t sourceHeight = Source.Height();
 
-    // Rows: Source into a work bitmap Width x source height.
     const TTaps columns = MakeTaps(Width, sourceWidth);
-    const bool fastRows = Vectorised && columns.Fast;
-    Bitmap32 work;
-    work.SetSizeForOverwrite(Width, sourceHeight);
-    for (int32_t y = 0; y < sourceHeight; ++y) {
-        const Pixel* in = Source.Scanline(y);
-        Pixel* out = work.Scanline(y);
-        if (fastRows)
-            ResampleRow(in, out, Width, columns);
-        else
-            ResampleRowExact(in, out, Width, columns);
-    }
-
-    // Columns: the work bitmap into Target.
     const TTaps rows = MakeTaps(Height, sourceHeight);
+    const bool fastRows = Vectorised && columns.Fast;
+    const bool windows = fastRows && HasByteShuffles();
     const bool fastColumns = Vectorised && rows.Fast;
+
+    // The row pass makes each source row Width wide only when the column pass first needs it,
+    // into a ring of work rows large enough for every target row's taps at once: the work stays
+    // in the processor's cache, and no work bitmap of the source's height is needed.
+    int32_t span = 1;
+    for (int32_t y = 0; y < Height; ++y) {
+        const int32_t* source = rows.SourceOf(y);
+        const auto [low, high] = std::minmax_element(source, source + rows.Width);
+        span = std::max(span, *high - *low + 1);
+    }
+    const int32_t ringSize = std::min(span, sourceHeight);
+    std::vector<Pixel> ring(size_t(ringSize) * size_t(Width));
+    std::vector<int32_t> held(size_t(ringSize), -1);  // the source row each work row holds
+    auto workRow = [&](int32_t sourceRow) -> const Pixel* {
+        const size_t slot = size_t(sourceRow % ringSize);
+        Pixel* out = &ring[slot * size_t(Width)];
+        if (held[slot] != sourceRow) {
+            const Pixel* in = Source.Scanline(sourceRow);
+            if (windows)
+                ResampleRowWindows(in, out, Width, columns);
+            else if (fastRows)
+                ResampleRow(in, out, Width, columns);
+            else
+                ResampleRowExact(in, out, Width, columns);
+            held[slot] = sourceRow;
+        }
+        return out;
+    };
+
     std::vector<const Pixel*> lines(size_t(rows.Width));
     for (int32_t y = 0; y < Height; ++y) {
         const int32_t* source = rows.SourceOf(y);
-        for (int32_t k = 0; k < rows.Width; ++k) lines[size_t(k)] = work.Scanline(source[k]);
+        for (int32_t k = 0; k < rows.Width; ++k) lines[size_t(k)] = workRow(source[k]);
         Pixel* out = Target.Scanline(y);
         if (fastColumns)
             ResampleColumns(lines.data(), rows.WeightOf(y), rows.Width, out, Width,

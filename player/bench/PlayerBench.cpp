@@ -1,5 +1,7 @@
 // Costs of the player at 1920 x 1080: composing a frame, painting it, the paint path chosen
-// against Qt's own scaled and mirrored drawing, and the CPU use of a whole threaded transition.
+// against Qt's own scaled and mirrored drawing, and the CPU use of a whole threaded transition;
+// and the cost of fitting a 24-megapixel JPEG photo to a 1920 x 1080 and a 3840 x 2160 screen
+// (the loader's work for each picture of the show), in all and in its two steps.
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 
 #include <benchmark/benchmark.h>
@@ -13,6 +15,13 @@
 #include <memory>
 
 #include "imaging/Bitmap.h"
+#include "imaging/JPEGImage.h"
+#include "imaging/JpegCodec.h"
+#include "imaging/ResampleBitmap.h"
+#include "imaging/Stream.h"
+#include "player/PictureFit.h"
+#include "tools/common/PictureWriters.h"
+#include "tools/samples/Patterns.h"
 #include "platform/raster/Drawing.h"
 #include "player/FrameScaler.h"
 #include "player/TransitionPlayer.h"
@@ -205,6 +214,76 @@ BENCHMARK(BM_WholeTransition)
     ->Args({1, 3, 6000, 4000})
     ->UseManualTime()
     ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
+
+// A 24-megapixel photograph as a JPEG file's bytes (quality 92, as cameras write them).
+const std::vector<uint8_t>& PhotoJpeg() {
+    static const std::vector<uint8_t> bytes = [] {
+        char* data = nullptr;
+        size_t size = 0;
+        std::FILE* out = open_memstream(&data, &size);
+        WriteJpeg(MakePhotoLike(3, 6000, 4000), out, 92);
+        std::fclose(out);
+        std::vector<uint8_t> result(data, data + size);
+        std::free(data);
+        return result;
+    }();
+    return bytes;
+}
+
+std::unique_ptr<TJPEGImage> PhotoPicture() {
+    TMemoryStream stream(PhotoJpeg());
+    auto jpeg = std::make_unique<TJPEGImage>();
+    jpeg->LoadFromStream(stream);
+    return jpeg;
+}
+
+// The screen of the given size, the show's placement (centred, stretched, proportional).
+TFitTarget ScreenTarget(int64_t w, int64_t h) {
+    TFitTarget target;
+    target.ClientWidth = int32_t(w);
+    target.ClientHeight = int32_t(h);
+    target.Center = target.Stretch = target.Proportional = true;
+    return target;
+}
+
+// The whole fitting of a 24-megapixel JPEG to a screen: header, reduced decoding, resampling.
+void BM_FitPhoto(benchmark::State& state) {
+    const TFitTarget target = ScreenTarget(state.range(0), state.range(1));
+    PhotoJpeg();  // made once, outside the timing
+    for (auto _ : state) {
+        std::unique_ptr<TGraphic> fitted = FitGraphic(PhotoPicture(), target);
+        benchmark::DoNotOptimize(fitted->Width());
+    }
+}
+BENCHMARK(BM_FitPhoto)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// Its first step: decoding at the reduction the placement allows (1/2 for 1620 x 1080, none for
+// 3240 x 2160).
+void BM_FitPhotoDecode(benchmark::State& state) {
+    const TRect place = FittedRect(ScreenTarget(state.range(0), state.range(1)), 6000, 4000);
+    for (auto _ : state) {
+        const auto pixels = PhotoPicture()->ReducedImage(int32_t(place.Width()),
+                                                         int32_t(place.Height()));
+        benchmark::DoNotOptimize(pixels->Width());
+    }
+}
+BENCHMARK(BM_FitPhotoDecode)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// Its second step: resampling the decoded pixels to the placement.
+void BM_FitPhotoResample(benchmark::State& state) {
+    const TRect place = FittedRect(ScreenTarget(state.range(0), state.range(1)), 6000, 4000);
+    const auto a = int32_t(place.Width()), b = int32_t(place.Height());
+    const auto pixels = PhotoPicture()->ReducedImage(a, b);
+    Bitmap32 target;
+    for (auto _ : state) {
+        ResampleBitmap(a, b, *pixels, target);
+        benchmark::DoNotOptimize(target.Width());
+    }
+}
+BENCHMARK(BM_FitPhotoResample)
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,10 +25,10 @@
 #include "dialog/FormOptions.h"
 #include "dialog/PageControl.h"
 #include "dialog/RadioGroup.h"
-#include "imaging/ResampleBitmap.h"
 #include "dialog/SpinEdit.h"
 #include "imaging/Bitmap.h"
 #include "imaging/PictureFile.h"
+#include "imaging/ResampleBitmap.h"
 #include "player/TransitionPlayer.h"
 #include "settings/NyBase.h"
 #include "shell/SlideshowLists.h"
@@ -182,6 +182,12 @@ class FormOptions : public ::testing::Test {
     static Bitmap32 Fitted(const std::string& file) {
         Bitmap32 target;
         ResampleBitmap(152, 112, LoadPictureBitmap(file), target);
+        return target;
+    }
+    // A drawing is drawn at the preview's size over its background colour (black).
+    static Bitmap32 Drawn(const std::string& file) {
+        Bitmap32 target(152, 112, 0);
+        LoadGraphicFile(file)->Draw(target, target.Bounds());
         return target;
     }
     static bool SamePixels(const Bitmap32& a, const Bitmap32& b) {
@@ -571,13 +577,15 @@ TEST_F(FormOptions, IconsAndMetafilesAreDrawnForThePreview) {
     for (const int item : {1, 2}) {
         ClickItem(Pictures(), item);
         ASSERT_TRUE(test::WaitUntil([&] { return !FForm->PreviewPending(); }));
-        // Drawn onto the preview's background colour (black), then fitted.
+        // The icon drawn onto the preview's background colour (black), then fitted; the
+        // metafile drawn straight at the preview's size.
         const Bitmap32 shown = PreviewPicture();
-        EXPECT_TRUE(SamePixels(shown, Fitted(PicList[size_t(item)]))) << item;
+        const std::string& file = PicList[size_t(item)];
+        EXPECT_TRUE(SamePixels(shown, item == 1 ? Fitted(file) : Drawn(file))) << item;
         std::set<Pixel> colours;
         for (int32_t y = 0; y < shown.Height(); ++y)
             for (int32_t x = 0; x < shown.Width(); ++x) colours.insert(shown.GetPixel(x, y));
-        EXPECT_GT(colours.size(), 2u) << item;
+        EXPECT_GE(colours.size(), 2u) << item;
     }
     EXPECT_TRUE(TakeReported().empty());
 }

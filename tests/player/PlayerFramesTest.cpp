@@ -1,20 +1,25 @@
 // The frames the player composes are bit for bit those of a fresh composition (ComposeFrame on
 // new bitmaps), whatever it reuses: a JPEG's decoded pixels as the picture bitmap, the last
-// picture as the next old frame, and the copy back of only what the last frame touched.
+// picture as the next old frame, and the copy back of only what the last frame touched; and for
+// pictures fitted to the window by the loader, those of a composition of the fitted pictures.
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <QImage>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "effects/EffectCatalog.h"
 #include "effects/FrameComposer.h"
 #include "effects/Random.h"
 #include "imaging/JPEGImage.h"
 #include "platform/raster/Drawing.h"
+#include "player/PictureLoader.h"
 #include "player/PlayerFixtures.h"
 #include "tools/common/PictureWriters.h"
 
@@ -147,6 +152,78 @@ TEST_F(PlayerFrames, ThreadedShowOfJpegsAndBitmapsMatchesFreshFrames) {
         }
     }
     EXPECT_EQ(frames, rounds * int(steps.size()) * 12);
+    EXPECT_TRUE(test::TTestApplication::TakeErrors().empty());
+}
+
+TEST_F(PlayerFrames, FittedPicturesComposeAsFreshFramesOfTheFittedPictures) {
+    TTransitionPlayer player;
+    player.resize(96, 64);
+    player.show();
+    player.SetColor(Background);
+    player.SetCenter(true);
+    player.SetStretch(true);
+    player.SetProportional(true);
+    player.SetStep(9);
+    player.SetDelay(0);
+    // JPEG photos larger than the window (decoded at a reduced scale), two of one aspect ratio
+    // that fit to the same size, a portrait one, and a small one that is enlarged.
+    const std::pair<int, int> sizes[] = {{600, 400}, {480, 320}, {120, 250}, {50, 20}};
+    std::vector<std::unique_ptr<TGraphic>> fitted;
+    TPictureLoader loader;
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        const std::string file = Folder + "/fit" + std::to_string(i) + ".jpg";
+        WritePictureFile(PatternBitmap(sizes[i].first, sizes[i].second, uint32_t(30 + i)), file);
+        std::optional<TPictureLoader::TResult> result;
+        loader.OnLoaded = [&](TPictureLoader::TResult& loaded) { result = std::move(loaded); };
+        loader.Load(file, player.FitTarget());
+        ASSERT_TRUE(WaitUntil([&] { return result.has_value(); }));
+        ASSERT_TRUE(result->Graphic) << result->Error;
+        fitted.push_back(std::move(result->Graphic));
+    }
+    const std::pair<int, int> fittedSizes[] = {{96, 64}, {96, 64}, {31, 64}, {96, 38}};
+    for (size_t i = 0; i < fitted.size(); ++i) {
+        EXPECT_EQ(fitted[i]->Width(), fittedSizes[i].first);
+        EXPECT_EQ(fitted[i]->Height(), fittedSizes[i].second);
+    }
+
+    const std::vector<int> styles = AllStyles();
+    const Bitmap32* last = nullptr;
+    int mismatches = 0, paintMismatches = 0;
+    for (size_t n = 0; n < styles.size(); ++n) {
+        const size_t index = n % fitted.size();
+        const int style = styles[n];
+        const Bitmap32& pixels = *fitted[index]->OwnSizeImage();
+        const bool sameSize =
+            last && last->Width() == pixels.Width() && last->Height() == pixels.Height();
+        const Bitmap32 old =
+            sameSize ? *last : Bitmap32(pixels.Width(), pixels.Height(), ColorToPixel(Background));
+        player.SetStyle(style);
+        uint32_t randomState = RandomState();
+        player.OnProgress = [&](TCustomTransitionPlayer& sender) {
+            if (!Identical(sender.ScreenBitmap(),
+                           Fresh(old, pixels, style, sender.Progress(), randomState)))
+                ++mismatches;
+            randomState = RandomState();
+        };
+        TPicture picture;
+        picture.SetGraphic(fitted[index]->Clone());
+        player.SetPicture(picture);
+        player.Execute();
+        ASSERT_TRUE(WaitUntil([&] { return !player.Busy(); }));
+        player.OnProgress = nullptr;
+        // The frame is placed at its own size: the paint copies it pixel for pixel.
+        const TRect place = player.PlacementRect();
+        ASSERT_EQ(place.Width(), pixels.Width());
+        ASSERT_EQ(place.Height(), pixels.Height());
+        const QImage shown = player.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int32_t y = 0; y < pixels.Height(); ++y)
+            for (int32_t x = 0; x < pixels.Width(); ++x)
+                paintMismatches += (shown.pixel(place.Left + x, place.Top + y) & 0xFFFFFF) !=
+                                   (pixels.GetPixel(x, y) & 0xFFFFFF);
+        last = &pixels;
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(paintMismatches, 0);
     EXPECT_TRUE(test::TTestApplication::TakeErrors().empty());
 }
 

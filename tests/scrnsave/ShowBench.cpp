@@ -2,9 +2,12 @@
 // 1920x1080 screen). It reports
 //  - the time from process start to the first frame on screen with 10 and with 1000 pictures;
 //  - for a minute of the full-screen show with the default settings, once on a folder of 12 to
-//    24 megapixel photographs and once on 1920x1080 ones: the processor time (in all, during
-//    transitions, during the pauses), the peak memory against 3.5 times the 32-bit size of the
-//    largest picture plus 64 MiB, and the longest stall of the program's main thread;
+//    24 megapixel photographs and once on 1920x1080 ones, each with pictures fitted to the screen
+//    ("SmoothScaling" 1, the default) and without (0): the processor time (in all, during
+//    transitions, during the pauses), the peak memory against twice the 32-bit size of the
+//    largest picture plus 64 MiB, the longest stall of the program's main thread, and the frames
+//    of the transitions that came late (painted more than 5 ms after their interval, "Delay",
+//    40 ms by default);
 //  - the time from a key press to the window gone, at random moments of the show on the large
 //    photographs.
 // The pictures are made here (photographic make-up: gradients, texture, grain, sharp edges).
@@ -12,9 +15,11 @@
 //
 // The main thread's stalls are measured by a probe loaded into the program (StallProbe.cpp, through
 // LD_PRELOAD), which posts a call to the application every 10 ms and notes how long each waited
-// to be served.
+// to be served; the same probe notes when each frame is painted.
 //
 // Usage: corvane-show-bench [seconds per show run, default 60] [key-press trials, default 12]
+// Run it on a 3840x2160 screen (xvfb-run -s "-screen 0 3840x2160x24") for the figures of a 4K
+// screen.
 
 #include <poll.h>
 #include <signal.h>
@@ -28,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -264,17 +270,48 @@ struct TShowFigures {
     double PicturesRead = 0;  // bytes read over the mean size of a picture file
     double LongestStallMs = 0;
     double PeakMiB = 0, BoundMiB = 0;
+    int Frames = 0, LateFrames = 0;
+    double LongestFrameMs = 0;
     bool Ran = false;
 };
 
-// A minute (or the given time) of the full-screen show with the default settings.
-TShowFigures MeasureShow(TDisplay& display, const TPictureSet& set, int seconds) {
+constexpr double FrameIntervalMs = 40;  // the default "Delay"
+constexpr double LateAfterMs = FrameIntervalMs + 5;
+
+// The paints noted by the probe, per player: within a transition (paints less than 400 ms
+// apart; the pause between pictures is 1000 ms), an interval longer than the frame's own is a
+// late frame.
+void CountFrames(const fs::path& file, long long fromNs, TShowFigures& f) {
+    std::ifstream in(file);
+    std::map<std::string, std::vector<long long>> paints;
+    long long ns = 0;
+    std::string player;
+    while (in >> ns >> player)
+        if (ns >= fromNs) paints[player].push_back(ns);
+    for (auto& [name, times] : paints) {
+        std::sort(times.begin(), times.end());
+        for (size_t i = 1; i < times.size(); ++i) {
+            const double ms = double(times[i] - times[i - 1]) / 1e6;
+            if (ms > 400) continue;
+            ++f.Frames;
+            f.LateFrames += ms > LateAfterMs;
+            f.LongestFrameMs = std::max(f.LongestFrameMs, ms);
+        }
+    }
+}
+
+// A minute (or the given time) of the full-screen show with the default settings, with
+// "SmoothScaling" as given.
+TShowFigures MeasureShow(TDisplay& display, const TPictureSet& set, int seconds, bool smooth) {
     TShowFigures f;
     TSandbox sandbox;
     FillPics(sandbox, set);
+    std::ofstream(sandbox.ConfigFile()) << "[Linux]\nSmoothScaling=" << (smooth ? 1 : 0) << "\n";
     const fs::path probe = sandbox.Root() / "stalls.txt";
+    const fs::path paints = sandbox.Root() / "paints.txt";
     auto process = sandbox.Start({"/S"}, {{"LD_PRELOAD", CORVANE_STALL_PROBE},
-                                          {"CORVANE_STALL_PROBE_FILE", probe.string()}});
+                                          {"CORVANE_STALL_PROBE_FILE", probe.string()},
+                                          {"CORVANE_PAINT_PROBE_FILE", paints.string()}});
     const xcb_window_t window = AwaitWindow(display, *process);
     if (!window) {
         std::printf("  %s: the show's window did not appear\n%s", set.Name.c_str(),
@@ -309,11 +346,12 @@ TShowFigures MeasureShow(TDisplay& display, const TPictureSet& set, int seconds)
             std::chrono::duration_cast<std::chrono::nanoseconds>(shown.time_since_epoch()).count();
         while (in >> sentNs >> ms)
             if (sentNs >= shownNs) f.LongestStallMs = std::max(f.LongestStallMs, ms);
+        CountFrames(paints, shownNs, f);
     }
     f.Ran = process->Running();
     f.PicturesRead = double(ReadBytes(process->Pid()) - readBefore) / set.MeanFileBytes;
     f.PeakMiB = double(PeakKiB(process->Pid())) / 1024.0;
-    f.BoundMiB = 3.5 * double(set.LargestPixels) * 4.0 / (1024.0 * 1024.0) + 64.0;
+    f.BoundMiB = 2.0 * double(set.LargestPixels) * 4.0 / (1024.0 * 1024.0) + 64.0;
     const double total = double(busyTicks + idleTicks) / double(hz);
     f.CpuPercent = 100.0 * total / seconds;
     f.BusyPercent =
@@ -328,17 +366,21 @@ TShowFigures MeasureShow(TDisplay& display, const TPictureSet& set, int seconds)
     return f;
 }
 
-void PrintShow(const std::string& name, const TShowFigures& f, int seconds) {
-    std::printf("%s, %d s of the show:\n", name.c_str(), seconds);
+void PrintShow(const std::string& name, bool smooth, const TShowFigures& f, int seconds) {
+    std::printf("%s, SmoothScaling %d, %d s of the show:\n", name.c_str(), smooth ? 1 : 0,
+                seconds);
     std::printf(
         "  processor time %.1f%% of one core (%.1f%% in busy samples, %.2f%% in quiet ones); "
         "about %.0f pictures read, %.2f s of processor time per picture\n",
         f.CpuPercent, f.BusyPercent, f.IdlePercent, f.PicturesRead,
         f.PicturesRead > 0 ? f.CpuPercent / 100.0 * seconds / f.PicturesRead : 0.0);
-    std::printf("  peak memory %.0f MiB (bound 3.5 x largest picture + 64 MiB = %.0f MiB)\n",
+    std::printf("  peak memory %.0f MiB (bound 2 x largest picture + 64 MiB = %.0f MiB)\n",
                 f.PeakMiB, f.BoundMiB);
     std::printf("  longest main-thread stall %.0f ms%s\n", f.LongestStallMs,
                 f.Ran ? "" : "; the show did not run to the end");
+    std::printf("  frames of transitions %d, late (more than %.0f ms after the last) %d, longest "
+                "interval %.0f ms\n",
+                f.Frames, LateAfterMs, f.LateFrames, f.LongestFrameMs);
 }
 
 // Key presses at random moments of the show: the time from the press to the window unmapped.
@@ -410,16 +452,19 @@ int main(int argc, char** argv) {
         "1920x1080 photographs", pictures / "screen",
         {{1920, 1080}, {1920, 1080}, {1920, 1080}, {1920, 1080}, {1920, 1080}, {1920, 1080}});
 
-    const TShowFigures big = MeasureShow(display, photos, seconds);
-    PrintShow(photos.Name, big, seconds);
-    std::fflush(stdout);
-    const TShowFigures small = MeasureShow(display, screen, seconds);
-    PrintShow(screen.Name, small, seconds);
-    if (small.CpuPercent > 0)
-        std::printf("processor time with the large photographs: %.1f x that with 1920x1080 ones\n",
-                    big.CpuPercent / small.CpuPercent);
-    std::fflush(stdout);
-    InputToGone(display, photos, trials);
+    for (const bool smooth : {true, false}) {
+        const TShowFigures big = MeasureShow(display, photos, seconds, smooth);
+        PrintShow(photos.Name, smooth, big, seconds);
+        std::fflush(stdout);
+        const TShowFigures small = MeasureShow(display, screen, seconds, smooth);
+        PrintShow(screen.Name, smooth, small, seconds);
+        if (small.CpuPercent > 0)
+            std::printf(
+                "processor time with the large photographs: %.1f x that with 1920x1080 ones\n",
+                big.CpuPercent / small.CpuPercent);
+        std::fflush(stdout);
+    }
+    if (trials > 0) InputToGone(display, photos, trials);
 
     std::error_code ignored;
     fs::remove_all(pictures, ignored);

@@ -6,9 +6,14 @@
 // "<when it was posted, ns of the monotonic clock> <ms it waited>"; a call still waiting is
 // written every 200 ms with what it has waited so far.
 //
-// Nothing of the program is changed; without the variable the probe does nothing.
+// With CORVANE_PAINT_PROBE_FILE set, it also notes each paint of a transition player, as
+// "<ns of the monotonic clock> <player>", through an event filter on the application: the
+// intervals between the paints of a transition show the frames that came late.
+//
+// Nothing of the program is changed; without the variables the probe does nothing.
 
 #include <QCoreApplication>
+#include <QEvent>
 
 #include <atomic>
 #include <chrono>
@@ -24,6 +29,30 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void StopProbe();
+
+// Notes the paints of every transition player of the application.
+class TPaintProbe : public QObject {
+  public:
+    explicit TPaintProbe(std::string file) : FFile(std::move(file)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->inherits("corvane::TCustomTransitionPlayer"))
+            if (std::FILE* out = std::fopen(FFile.c_str(), "a")) {
+                std::fprintf(out, "%lld %p\n",
+                             static_cast<long long>(
+                                 std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     Clock::now().time_since_epoch())
+                                     .count()),
+                             static_cast<void*>(watched));
+                std::fclose(out);
+            }
+        return false;
+    }
+
+  private:
+    std::string FFile;
+};
 
 struct TProbe {
     std::string File;
@@ -68,6 +97,10 @@ struct TProbe {
                         if (!Registered) {
                             Registered = true;
                             qAddPostRoutine(StopProbe);
+                            const char* paints = std::getenv("CORVANE_PAINT_PROBE_FILE");
+                            if (paints && *paints)
+                                QCoreApplication::instance()->installEventFilter(
+                                    new TPaintProbe(paints));
                         }
                         const double ms =
                             std::chrono::duration<double, std::milli>(Clock::now() - sent).count();

@@ -10,6 +10,7 @@
 
 #include "ProgramFixtures.h"
 #include "X11Screen.h"
+#include "tools/common/PictureWriters.h"
 
 namespace corvane::test {
 namespace {
@@ -211,6 +212,45 @@ TEST(X11Program, AHostedRunShowsASettingsFileErrorAndStays) {
     run->Signal(SIGTERM);
     EXPECT_EQ(run->Wait(5000), 0) << run->Errors();
     EXPECT_TRUE(std::filesystem::is_directory(sandbox.ConfigFile()));
+}
+
+// The share of horizontally neighbouring pixels of the shot that are equal.
+double EqualNeighbours(const TShot& shot) {
+    int64_t equal = 0, pairs = 0;
+    for (int y = 0; y < shot.Height; ++y)
+        for (int x = 0; x + 1 < shot.Width; ++x, ++pairs) equal += shot.At(x, y) == shot.At(x + 1, y);
+    return pairs ? double(equal) / double(pairs) : 1.0;
+}
+
+TEST(X11Program, OnAScaledScreenAFinePatternReachesEveryPixel) {
+    // A picture of the screen's size in pixels, a checkerboard of single pixels: shown pixel for
+    // pixel, no two horizontal neighbours are equal; drawn at the logical size and doubled by
+    // Qt, every second pair would be.
+    Bitmap32 board(1280, 720);
+    for (int32_t y = 0; y < 720; ++y)
+        for (int32_t x = 0; x < 1280; ++x) board.SetPixel(x, y, (x + y) % 2 ? 0xFFFFFF : 0x204060);
+    for (const char* factor : {"2", "1.5"}) {
+        SCOPED_TRACE(std::string("QT_SCALE_FACTOR=") + factor);
+        TSandbox sandbox;
+        ASSERT_TRUE(InstallQuickShow(sandbox, 60000)) << sandbox.InstallOutput();
+        // The board alone, in place of the installed samples.
+        std::filesystem::remove_all(sandbox.Pics());
+        std::filesystem::create_directories(sandbox.Pics());
+        WritePictureFile(board, (sandbox.Pics() / "board.bmp").string());
+        TX11 x;
+        auto run = sandbox.Start({"/S"}, {{"QT_SCALE_FACTOR", factor}});
+        TShot shot;
+        EXPECT_TRUE(Eventually(
+            [&] {
+                shot = x.Shot(x.Root());
+                return EqualNeighbours(shot) < 0.01;
+            },
+            15000))
+            << run->Errors() << " equal neighbours: " << EqualNeighbours(shot);
+        KeepArtefact(shot.Crop(0, 0, 64, 48), std::string("scaled-") + factor + ".png");
+        EXPECT_EQ(Shell("xdotool key space"), 0);
+        EXPECT_EQ(run->Wait(10000), 0) << run->Errors();
+    }
 }
 
 TEST(X11Program, AHostedRunWithoutItsWindowEnds) {

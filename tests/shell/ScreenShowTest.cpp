@@ -22,9 +22,12 @@ class ScreenShow : public TShellTest {
         for (int i = 0; i < 3; ++i)
             WritePicture(Pics() / std::string("p").append(std::to_string(i)).append(".bmp"), i);
     }
-    // Pictures in playlist order; slow transitions, so that the first ones are still on.
+    // Pictures in playlist order; slow transitions, so that the first ones are still on; the
+    // pictures keep their own size (by which they are told apart) rather than being fitted.
     void StartSequentialShow() {
-        WriteConfig("[frmOptions]\nrgAutoPic.ItemIndex=0\nseStep.Value=1\nseDelay.Value=1000\n");
+        WriteConfig(
+            "[frmOptions]\nrgAutoPic.ItemIndex=0\nseStep.Value=1\nseDelay.Value=1000\n"
+            "[Linux]\nSmoothScaling=0\n");
         StartUp();
     }
     static bool PictureIn(TfrmMain& window) { return !PictureChangePending(window.Player()); }

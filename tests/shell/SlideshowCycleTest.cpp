@@ -5,10 +5,15 @@
 
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "effects/EffectCatalog.h"
 #include "effects/Random.h"
+#include "imaging/FileFormatsList.h"
+#include "imaging/Stream.h"
+#include "platform/raster/Drawing.h"
 #include "player/TransitionPlayer.h"
 #include "settings/NyBase.h"
 #include "settings/Ticks.h"
@@ -377,6 +382,94 @@ TEST_F(SlideshowCycle, TheMainThreadServesEventsWhileALargePictureDecodes) {
     ASSERT_TRUE(WaitUntil([&] { return !PictureChangePending(FPlayer); }));
     EXPECT_EQ(FPlayer.Picture().Graphic(), nullptr);
     EXPECT_FALSE(FPlayer.Busy());
+}
+
+// A picture class that notes the thread each request for its pixels comes from. Its file holds
+// its width and height as text.
+class TThreadNotingPicture : public TGraphic {
+  public:
+    static constexpr const char* StaticClassName = "TThreadNotingPicture";
+    const char* ClassName() const override { return StaticClassName; }
+    const TGraphicClass* ClassType() const override {
+        return GraphicClassOf<TThreadNotingPicture>();
+    }
+    std::unique_ptr<TGraphic> Clone() const override {
+        auto copy = std::make_unique<TThreadNotingPicture>();
+        copy->FImage = FImage;
+        return copy;
+    }
+    void LoadFromStream(TStream& stream) override {
+        std::string text(64, '\0');
+        text.resize(stream.Read(text.data(), text.size()));
+        int32_t w = 0, h = 0;
+        std::istringstream(text) >> w >> h;
+        FImage = std::make_shared<const Bitmap32>(MakePattern(1, w, h));
+    }
+    int32_t Width() const override { return FImage ? FImage->Width() : 0; }
+    int32_t Height() const override { return FImage ? FImage->Height() : 0; }
+    std::shared_ptr<const Bitmap32> OwnSizeImage() const override {
+        Note();
+        return FImage;
+    }
+    void Draw(Bitmap32& dest, const TRect& rect) const override {
+        Note();
+        StretchBlt(dest, rect.Left, rect.Top, int32_t(rect.Width()), int32_t(rect.Height()),
+                   *FImage, 0, 0, FImage->Width(), FImage->Height());
+    }
+
+    static std::vector<std::thread::id> TakeThreads() {
+        std::lock_guard lock(Mutex);
+        return std::exchange(Threads, {});
+    }
+
+  private:
+    std::shared_ptr<const Bitmap32> FImage;
+    static void Note() {
+        std::lock_guard lock(Mutex);
+        Threads.push_back(std::this_thread::get_id());
+    }
+    static inline std::mutex Mutex;
+    static inline std::vector<std::thread::id> Threads;
+};
+
+TEST_F(SlideshowCycle, PicturesAreFittedOnTheLoadersThreadBeforeTheyReachThePlayer) {
+    RegisterFileFormat("note", "Thread noting picture", GraphicClassOf<TThreadNotingPicture>());
+    std::ofstream(Pics() / "photo.note") << "600 400";
+    StartUp();
+    SmoothScaling = true;
+    FPlayer.SetStretch(true);
+    FPlayer.SetProportional(true);
+    TThreadNotingPicture::TakeThreads();
+    // What the player holds when the transition starts: the picture already fitted.
+    const TGraphic* started = nullptr;
+    FPlayer.OnStart = [&](TCustomTransitionPlayer& player, Bitmap32&, Bitmap32&) {
+        started = player.Picture().Graphic();
+    };
+    Change();
+    FPlayer.OnStart = nullptr;
+    UnregisterGraphicClass(GraphicClassOf<TThreadNotingPicture>());
+
+    ASSERT_NE(started, nullptr);
+    EXPECT_STREQ(started->ClassName(), "TFittedPicture");
+    // 600 x 400 in the player's 64 x 48, the aspect ratio kept, is 64 x 43: its placement.
+    EXPECT_EQ(started->Width(), 64);
+    EXPECT_EQ(started->Height(), 43);
+    EXPECT_EQ(FPlayer.PlacementRect().Width(), 64);
+    EXPECT_EQ(FPlayer.PlacementRect().Height(), 43);
+    // The picture's pixels were asked for, and never on this thread.
+    const std::vector<std::thread::id> threads = TThreadNotingPicture::TakeThreads();
+    EXPECT_FALSE(threads.empty());
+    for (const std::thread::id& thread : threads) EXPECT_NE(thread, std::this_thread::get_id());
+    EXPECT_TRUE(TakeReportedErrors().empty());
+
+    // Without smooth scaling the picture reaches the player as it is, at its own size.
+    FPlayer.SetStretch(false);
+    SmoothScaling = false;
+    RegisterFileFormat("note", "Thread noting picture", GraphicClassOf<TThreadNotingPicture>());
+    Change();
+    UnregisterGraphicClass(GraphicClassOf<TThreadNotingPicture>());
+    EXPECT_STREQ(FPlayer.Picture().Graphic()->ClassName(), "TThreadNotingPicture");
+    EXPECT_EQ(FPlayer.Picture().Width(), 600);
 }
 
 }  // namespace
