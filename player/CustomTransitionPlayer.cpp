@@ -30,7 +30,7 @@ void TCustomTransitionPlayer::StopForDestruction() {
     try {
         Stop();
     } catch (...) {
-        // A frame that failed on the worker has nobody left to report to.
+        // Nothing may leave a destructor.
     }
 }
 
@@ -165,7 +165,7 @@ void TCustomTransitionPlayer::Stop() {
         bool& Mark;
         ~TStopMark() { Mark = false; }
     } mark{FStopping};
-    if (FManual || !WaitForThread()) FinishTransition(false);
+    if (FManual || !WaitForThread()) FinishTransition();
 }
 
 void TCustomTransitionPlayer::Clear() {
@@ -184,12 +184,12 @@ int TCustomTransitionPlayer::GetStyleNames(QStringList& list) const {
     return TEffectCatalog::Count;
 }
 
-void TCustomTransitionPlayer::FinishTransition(bool failed) {
+void TCustomTransitionPlayer::FinishTransition() {
     FBusy = false;
     FPictureBitmap.Reset();
     FOldFrame.Reset();
     if (FDestroying) return;
-    if (!FStopping && !failed) DoComplete();
+    if (!FStopping) DoComplete();
     DoStop();
 }
 

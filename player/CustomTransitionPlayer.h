@@ -275,7 +275,7 @@ private:
     bool Runs(uint64_t run) const { return FBusy && FRunId == run; }
     bool WaitForThread();
     void HandleCompletion();
-    void FinishTransition(bool reachedEnd);
+    void FinishTransition();
     void PostToSelf(QEvent::Type type);
     // Repaints, at once, where the frame has changed since the last such repaint.
     void RepaintPlacementNow();

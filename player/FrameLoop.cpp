@@ -6,6 +6,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "effects/FrameComposer.h"
@@ -14,6 +18,20 @@
 #include "player/CustomTransitionPlayer.h"
 
 namespace corvane {
+
+namespace {
+void WriteWorkerError(const std::exception_ptr& error) {
+    std::string message = "Unknown error";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+    }
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, message.c_str());
+    std::fflush(stderr);
+}
+}  // namespace
 
 TFrameResult TCustomTransitionPlayer::NextFrame(int32_t step, TAnimateThread* worker) {
     const uint32_t t0 = GetTickCount32();
@@ -105,7 +123,7 @@ void TCustomTransitionPlayer::RunUnthreaded() {
             step = ScaledStep(FStep, frame.Time, delay);
         }
     }
-    if (Runs(run) && (FStopping || !FManual)) FinishTransition(false);
+    if (Runs(run) && (FStopping || !FManual)) FinishTransition();
 }
 
 void TCustomTransitionPlayer::WaitProcessingMessages(uint32_t wait, uint64_t run) {
@@ -144,6 +162,16 @@ void TCustomTransitionPlayer::HandleCompletion() {
     worker->WaitFor([this] { RepaintPlacementNow(); });
     const std::exception_ptr error = worker->Error();
     worker.reset();
+    if (error) {
+        // A failed frame ends the worker's run like its last frame: the transition completes
+        // below, and the show goes on. Nobody called the worker, so its error goes to standard
+        // error. No repaint followed that frame; whatever it changed is shown now.
+        WriteWorkerError(error);
+        std::lock_guard lock(FScreenBitmap.Surface().Lock());
+        FChangedSource = FSourceRect;
+    }
+    // Also what a paint left out while the last frame was being composed.
+    if (!FDestroying) RepaintPlacementNow();
     if (FStopRequested.exchange(false) && FBusy && !FStopping) {
         // A handler on the worker stopped it: finish as Stop does, with OnStop alone.
         FStopping = true;
@@ -151,12 +179,10 @@ void TCustomTransitionPlayer::HandleCompletion() {
             bool& Mark;
             ~TStopMark() { Mark = false; }
         } mark{FStopping};
-        FinishTransition(error != nullptr);
+        FinishTransition();
     } else if (FStopping || !FManual) {
-        // A failed frame ends the transition, but it has not reached its end: no OnComplete.
-        FinishTransition(error != nullptr);
+        FinishTransition();
     }
-    if (error) std::rethrow_exception(error);
 }
 
 void TCustomTransitionPlayer::SetManual(bool value) {

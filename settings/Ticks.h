@@ -4,7 +4,8 @@
 namespace corvane {
 
 // Remembers the tick count now, for TicksElapsed. The one remembered value is shared by all
-// callers; the slideshow's pause is its only user.
+// callers, so it serves one measurement at a time; what may run beside another measurement (the
+// pause of each screen's slideshow) keeps its own start and uses TicksBetween.
 void StartTick();
 
 // Milliseconds since the last StartTick, in unsigned 32-bit arithmetic, so the count stays right

@@ -45,6 +45,11 @@ THostWindow::THostWindow(uint32_t windowId, QObject* parent) : QObject(parent) {
     FNotifier =
         new QSocketNotifier(xcb_get_file_descriptor(FConnection), QSocketNotifier::Read, this);
     connect(FNotifier, &QSocketNotifier::activated, this, &THostWindow::ReadEvents);
+    // Events that came while the geometry reply was awaited were read off the socket into the
+    // connection's own queue, where the notifier never sees them (the window may be gone
+    // already). They are read once the event loop runs, so the signals reach whoever connects
+    // to them after this constructor.
+    QMetaObject::invokeMethod(this, &THostWindow::ReadEvents, Qt::QueuedConnection);
 }
 
 bool THostWindow::Exists(uint32_t windowId) {

@@ -11,6 +11,7 @@
 
 #include "effects/EffectCatalog.h"
 #include "effects/Random.h"
+#include "platform/Clock.h"
 #include "player/CustomTransitionPlayer.h"
 #include "player/PictureLoader.h"
 #include "settings/IniValue.h"
@@ -117,7 +118,7 @@ class TPictureChange : public QObject {
         FStage = 0;
         FPauseOver = !pause;
         if (pause) {
-            StartTick();
+            FPauseStart = GetTickCount32();
             PauseTick();
         }
         TryNext();
@@ -158,11 +159,14 @@ class TPictureChange : public QObject {
             if (FActive && request == FRequest) FLoader->Load(fileName, FitNow());
         });
     }
+    // When this change's pause began. Each screen's cycle pauses from its own start: the one
+    // remembered tick of StartTick would let every other screen's change lengthen this pause.
+    uint32_t FPauseStart = 0;
 
     // Ends the pause once PicDelay has passed (compared as unsigned 32-bit values), else waits
     // for the rest of it.
     void PauseTick() {
-        const uint32_t elapsed = TicksElapsed();
+        const uint32_t elapsed = TicksBetween(FPauseStart, GetTickCount32());
         if (elapsed >= uint32_t(PicDelay)) {
             FPauseOver = true;
             Finish();

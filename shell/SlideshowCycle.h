@@ -7,10 +7,11 @@
 // The picture is read and decoded on a background thread while the pause runs, so the window
 // stays responsive however large it is; with SmoothScaling it is also fitted to its place in the
 // window there, for the window's size at the time (a picture fitted for a size the window no
-// longer has is fitted again). The pause ends when both PicDelay has passed and the picture is
-// ready. A file that cannot be loaded is replaced by the random fallback drawn for
-// each change, then by further random files not yet known to fail; each failure is written once
-// to standard error, and the show stops with an error only when no file of the folder loads.
+// longer has is fitted again). The pause ends when both PicDelay has passed since the change
+// began (each screen's slideshow pauses from its own start) and the picture is ready. A file
+// that cannot be loaded is replaced by the random fallback drawn for each change, then by
+// further random files not yet known to fail; each failure is written once to standard error,
+// and the show stops with an error only when no file of the folder loads.
 //
 // Everything here runs on the main thread, except the reading and decoding of pictures.
 

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <sched.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 
@@ -310,25 +314,62 @@ TEST_F(FrameLoop, OnCompleteMayStartTheNextTransitionAtOnce) {
     }
 }
 
-TEST_F(FrameLoop, AFailingFrameOnTheWorkerEndsTheTransitionAndReportsTheError) {
-    Player.OnBeforeNewFrame = [](TCustomTransitionPlayer& sender, Bitmap32&, Bitmap32&) {
-        if (sender.Progress() == 8) throw std::runtime_error("frame failed");
+// A frame that fails on the worker ends the worker's run, and the transition finishes as one
+// that reached its end: OnComplete, then OnStop. The error goes to standard error (the worker has
+// nobody else to report to), and the window is brought up to the frame bitmap, also where a
+// paint was left out while the failing frame was being composed.
+TEST_F(FrameLoop, AFailingFrameOnTheWorkerIsReportedAndTheTransitionCompletes) {
+    ASSERT_TRUE(
+        WaitUntil([&] { return Player.windowHandle() && Player.windowHandle()->isExposed(); }));
+    Player.SetStyle(5);
+    Player.SetStep(25);
+    std::atomic<bool> composing{false}, painted{false};
+    Player.OnBeforeNewFrame = [&](TCustomTransitionPlayer& sender, Bitmap32&, Bitmap32&) {
+        Log.Add("Before", sender.Progress());
+        if (sender.Progress() != 50) return;
+        composing = true;
+        for (int i = 0; i < 500 && !painted; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        throw std::runtime_error("frame failed");
     };
+    ::testing::internal::CaptureStderr();
     Player.Execute();
-    RunToEnd();
-    EXPECT_EQ(test::TTestApplication::TakeErrors(), std::vector<std::string>{"frame failed"});
+    const bool failed = WaitUntil([&] { return composing.load(); });
+    Player.repaint();  // left out: the worker holds the frame
+    painted = true;
+    const bool ended = WaitUntil([&] { return !Player.Busy(); });
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(failed && ended);
+    EXPECT_NE(errors.find(": frame failed\n"), std::string::npos) << errors;
+    EXPECT_TRUE(test::TTestApplication::TakeErrors().empty());
     EXPECT_EQ(Player.AnimThread(), nullptr);
-    EXPECT_EQ(Log.Count("Complete"), 0);
-    EXPECT_EQ(Log.Count("Stop"), 1);
+    EXPECT_EQ(Player.Progress(), 50);
+    const std::vector<std::string> names = Log.Names();
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
+              (std::vector<std::string>{"Complete", "Stop"}));
+    EXPECT_EQ(Log.Count("Complete"), 1);
+    QCoreApplication::processEvents();
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(Player.winId()).toImage();
+    const Bitmap32 expected = test::Grab(Player);
+    int mismatches = 0;
+    for (int y = 0; y < expected.Height(); ++y)
+        for (int x = 0; x < expected.Width(); ++x)
+            mismatches += (shown.pixel(x, y) & 0x00FFFFFFu) != expected.GetPixel(x, y);
+    EXPECT_EQ(mismatches, 0);
 
-    // Unthreaded, the error reaches the caller of Execute with the transition cleaned up.
+    // Unthreaded, the error reaches the caller of Execute with the transition cleaned up, and
+    // the transition raises no event of its end.
     Player.SetThreaded(false);
+    Player.OnBeforeNewFrame = [](TCustomTransitionPlayer& sender, Bitmap32&, Bitmap32&) {
+        if (sender.Progress() == 50) throw std::runtime_error("frame failed");
+    };
     EXPECT_THROW(Player.Execute(), std::runtime_error);
     EXPECT_FALSE(Player.Busy());
     EXPECT_EQ(Log.Count("Stop"), 1);
     Player.OnBeforeNewFrame = nullptr;
     Player.Execute();
-    EXPECT_EQ(Log.Count("Complete"), 1);
+    EXPECT_EQ(Log.Count("Complete"), 2);
 }
 
 TEST_F(FrameLoop, TheWorkerRunsAtThePlayersPriority) {

@@ -108,6 +108,27 @@ TEST(X11Program, APreviewEndsWhenItsHostWindowIsDestroyed) {
     EXPECT_TRUE(WrittenByTheProgram(sandbox));
 }
 
+// The host's window goes away during the start: just after the program has read its size, before
+// the program waits for its events (a probe loaded into the program destroys it there). The
+// preview ends all the same.
+TEST(X11Program, APreviewEndsWhenItsHostWindowGoesAwayDuringTheStart) {
+    TSandbox sandbox;
+    ASSERT_TRUE(InstallQuickShow(sandbox)) << sandbox.InstallOutput();
+    TX11 x;
+    const uint32_t host = x.CreateWindow(320, 240);
+    // Under AddressSanitizer the probe comes before the sanitizer's runtime.
+    std::string sanitizer = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    sanitizer += sanitizer.empty() ? "" : ":";
+    sanitizer += "verify_asan_link_order=0";
+    auto run = sandbox.Start({"/p", std::to_string(host)},
+                             {{"LD_PRELOAD", CORVANE_VANISHING_HOST},
+                              {"CORVANE_VANISHING_WINDOW", std::to_string(host)},
+                              {"ASAN_OPTIONS", sanitizer}});
+    EXPECT_EQ(run->Wait(10000), 0) << run->Errors();
+    // The probe did its part: the window is gone.
+    EXPECT_EQ(x.Size(host), std::make_pair(0, 0));
+}
+
 TEST(X11Program, AHostedRunWithoutPicturesShowsTheMessageAndStays) {
     TSandbox sandbox;
     WriteText(sandbox.ConfigFile(), QuickConfig());

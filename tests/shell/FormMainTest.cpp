@@ -6,6 +6,9 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <atomic>
+#include <stdexcept>
+
 #include "settings/NyBase.h"
 #include "shell/InputFilter.h"
 #include "shell/ShellFixtures.h"
@@ -261,6 +264,28 @@ TEST_F(FormMain, AnEmptyFolderIsReportedOverTheBackground) {
     // The window shows its background colour, red (0x0000FF in the 0x00BBGGRR convention).
     const QImage shot = form.grab().toImage();
     EXPECT_EQ(shot.pixelColor(32, 24), QColor(255, 0, 0));
+}
+
+// A frame that fails on the player's worker ends its transition as a finished one: the show
+// goes on to the next picture, and the error goes to standard error, not to a message box.
+TEST_F(FormMain, AFailingFrameIsReportedAndTheShowGoesOn) {
+    WriteConfig("[frmOptions]\nseStep.Value=50\nseDelay.Value=0\nsePicDelay.Value=0\n");
+    StartUp();
+    std::atomic<int> failures{0};
+    int starts = 0;
+    TfrmMain form(TFormMode::Preview);
+    TTransitionPlayer& p = form.Player();
+    p.OnBeforeNewFrame = [&](TCustomTransitionPlayer& sender, Bitmap32&, Bitmap32&) {
+        if (sender.Progress() == 50 && failures++ == 0) throw std::runtime_error("effect failed");
+    };
+    p.OnStart = [&](TCustomTransitionPlayer&, Bitmap32&, Bitmap32&) { ++starts; };
+    ::testing::internal::CaptureStderr();
+    const bool goesOn = WaitUntil([&] { return starts >= 3; }, 10000);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(goesOn) << starts << " transitions";
+    EXPECT_GE(failures, 1);
+    EXPECT_NE(errors.find("effect failed"), std::string::npos) << errors;
+    EXPECT_TRUE(TakeReportedErrors().empty());
 }
 
 TEST_F(FormMain, HostedMessagesAreDrawnIntoTheWindow) {

@@ -362,6 +362,31 @@ TEST_F(SlideshowCycle, OnlyTheFirstCallSkipsThePause) {
     EXPECT_GE(changedAfter, uint32_t(PicDelay));
 }
 
+// Each slideshow's pause runs from its own start (one per screen): a second player whose pause
+// begins again and again, never reaching its end, must not hold up the first one's.
+TEST_F(SlideshowCycle, EachPauseIsMeasuredFromItsOwnStart) {
+    WritePictures(2);
+    StartUp();
+    PicDelay = 300;
+    TTransitionPlayer other;
+    other.SetThreaded(false);
+    other.SetStep(100);
+    TCyclePosition otherPosition;
+    otherPosition.FirstCall = false;
+    PlayerComplete(other, otherPosition);
+
+    FirstCall = false;
+    PlayerComplete(FPlayer);
+    // The other pause starts over three times in each of this one's.
+    QTimer restart;
+    QObject::connect(&restart, &QTimer::timeout, [&] { PlayerComplete(other, otherPosition); });
+    restart.start(PicDelay / 3);
+    EXPECT_TRUE(WaitUntil([&] { return !PictureChangePending(FPlayer); }, 5000));
+    EXPECT_GT(FPlayer.Picture().Width(), 0);
+    EXPECT_TRUE(PictureChangePending(other));
+    EXPECT_EQ(other.Picture().Graphic(), nullptr);
+}
+
 TEST_F(SlideshowCycle, TheMainThreadServesEventsWhileALargePictureDecodes) {
     // A picture that takes a while to decode, and an event posted before the change begins:
     // it is served while the picture is still being read and decoded, not after.
