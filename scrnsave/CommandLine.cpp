@@ -43,6 +43,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& allArgs,
     for (const std::string& a : allArgs) {
         if (a == "--subfolders" || a == "-subfolders")
             result.Subfolders = true;
+        else if (a == "--smooth-scaling" || a == "-smooth-scaling")
+            result.SmoothScaling = true;
+        else if (a == "--no-smooth-scaling" || a == "-no-smooth-scaling")
+            result.SmoothScaling = false;
         else
             args.push_back(a);
     }

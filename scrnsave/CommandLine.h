@@ -9,8 +9,10 @@
 // "--window-id ID" / "-window-id ID" (hex or decimal, winning over the variable): the show is
 // then drawn into the host's window, or onto the root window when no window is named.
 // "--subfolders" / "-subfolders", anywhere, takes the pictures of the subfolders in for the run
-// (XScreenSaver's settings append it when its box is ticked); it is not an argument of the mode
-// switches.
+// (XScreenSaver's settings append it when its box is ticked); "--no-smooth-scaling" and
+// "--smooth-scaling" (one dash or two) decide for the run whether pictures are fitted to the
+// screen with a filter, whatever the settings file says. None of these is an argument of the
+// mode switches.
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +27,7 @@ struct TCommandLine {
     TRunMode Mode = TRunMode::Settings;
     uint32_t WindowId = 0;  // the preview's or the host's window (Preview, Hosted)
     bool Subfolders = false;
+    std::optional<bool> SmoothScaling;  // none: as the settings file says
 };
 
 // args without the program name; xscreensaverWindow is the value of XSCREENSAVER_WINDOW, if set.

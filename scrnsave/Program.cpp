@@ -26,6 +26,7 @@
 #include "shell/ScreensaverApplication.h"
 #include "shell/SessionInhibitor.h"
 #include "shell/SignalPipe.h"
+#include "shell/SlideshowCycle.h"
 #include "shell/SlideshowLists.h"
 
 namespace corvane {
@@ -217,8 +218,9 @@ int RunProgram(int argc, char** argv) {
         }
         settingsError = QString::fromStdString(e.what());
     }
-    // 3. The slideshow lists.
+    // 3. The slideshow lists, and how pictures are fitted to the screen.
     InitializeSlideshowLists(command.Subfolders);
+    SmoothScaling = command.SmoothScaling.value_or(SmoothScalingSetting());
 
     // 4. The command line chooses one mode.
     int status = 0;

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "settings/LinuxSettings.h"
 #include "settings/NyBase.h"
 #include "shell/InputFilter.h"
 #include "shell/SlideshowCycle.h"
@@ -139,8 +138,6 @@ void TfrmMain::ApplySettings() {
     FPlayer->SetProportional(s.Proportional);
     AutoEffect = uint8_t(s.AutoEffect);
     AutoPic = uint8_t(s.AutoPic);
-    SmoothScaling = Config ? Config->GetBool(SmoothScalingKey, SmoothScalingDefault, LinuxSection)
-                           : SmoothScalingDefault;
 }
 
 void TfrmMain::FormActivate() {

@@ -16,6 +16,7 @@
 #include "player/PictureLoader.h"
 #include "settings/IniValue.h"
 #include "settings/LinuxSettings.h"
+#include "settings/NyBase.h"
 #include "settings/Ticks.h"
 #include "shell/SlideshowLists.h"
 
@@ -35,6 +36,11 @@ namespace {
 // The files of PicList that failed to load in this run, by path; none is tried again.
 std::set<std::string> FailedPictures;
 }  // namespace
+
+bool SmoothScalingSetting() {
+    return Config ? Config->GetBool(SmoothScalingKey, SmoothScalingDefault, LinuxSection)
+                  : SmoothScalingDefault;
+}
 
 void ResetSlideshowCycle() {
     PicDelay = 1000;

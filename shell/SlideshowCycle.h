@@ -26,8 +26,10 @@ class TCustomTransitionPlayer;
 // Pause between the end of a transition and the next, milliseconds.
 extern int32_t PicDelay;
 // Whether each picture is fitted to its window on the loader's thread (PictureFit.h) before it is
-// shown, rather than shown at its own size and scaled as each frame is painted.
+// shown, rather than shown at its own size and scaled as each frame is painted. Set at start-up.
 extern bool SmoothScaling;
+// What the settings file says of it (section "Linux", key "SmoothScaling", default 1).
+bool SmoothScalingSetting();
 // 1 picks effects (pictures) at random; any other value goes through the playlist in order.
 extern uint8_t AutoEffect;
 extern uint8_t AutoPic;

@@ -84,6 +84,23 @@ TEST(CommandLine, TheSubfoldersFlagStandsAnywhereAndIsNoModeArgument) {
     }
 }
 
+TEST(CommandLine, TheSmoothScalingFlagsDecideForTheRunAndAreNoModeArguments) {
+    using enum TRunMode;
+    const std::vector<std::pair<TCase, std::optional<bool>>> cases = {
+        {{{"--root", "--no-smooth-scaling"}, "0x11", Hosted, 17}, false},
+        {{{"-no-smooth-scaling", "/s"}, std::nullopt, FullScreen, 0}, false},
+        {{{"/p", "5", "-smooth-scaling"}, std::nullopt, Preview, 5}, true},
+        {{{"--smooth-scaling", "--no-smooth-scaling", "/s"}, std::nullopt, FullScreen, 0}, false},
+        {{{"/s"}, std::nullopt, FullScreen, 0}, std::nullopt},
+    };
+    for (const auto& [c, smooth] : cases) {
+        const TCommandLine line = ParseCommandLine(c.Args, c.Variable);
+        EXPECT_EQ(line.Mode, c.Mode) << Describe(c);
+        EXPECT_EQ(line.WindowId, c.WindowId) << Describe(c);
+        EXPECT_EQ(line.SmoothScaling, smooth) << Describe(c);
+    }
+}
+
 TEST(CommandLine, ReadsWindowIdsAsTheHostsWriteThem) {
     EXPECT_EQ(ParseWindowId("0x1A00007"), 0x1A00007u);
     EXPECT_EQ(ParseWindowId("0Xff"), 0xFFu);

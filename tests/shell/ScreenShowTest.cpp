@@ -25,10 +25,9 @@ class ScreenShow : public TShellTest {
     // Pictures in playlist order; slow transitions, so that the first ones are still on; the
     // pictures keep their own size (by which they are told apart) rather than being fitted.
     void StartSequentialShow() {
-        WriteConfig(
-            "[frmOptions]\nrgAutoPic.ItemIndex=0\nseStep.Value=1\nseDelay.Value=1000\n"
-            "[Linux]\nSmoothScaling=0\n");
+        WriteConfig("[frmOptions]\nrgAutoPic.ItemIndex=0\nseStep.Value=1\nseDelay.Value=1000\n");
         StartUp();
+        SmoothScaling = false;
     }
     static bool PictureIn(TfrmMain& window) { return !PictureChangePending(window.Player()); }
 };
