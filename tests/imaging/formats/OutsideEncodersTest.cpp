@@ -165,11 +165,12 @@ struct OracleCase {
     int Tolerance = 0;  // the largest channel difference a lossy format may show
 };
 
-// Pillow (Debian's python3-pil) saving the source with the options given.
-std::string Pillow(const std::string& options) {
-    return "/usr/bin/python3 -c 'import sys; from PIL import Image; "
-           "Image.open(sys.argv[1]).save(sys.argv[2]" +
-           options + ")' {in} {out}";
+// Pillow (Debian's python3-pil) saving the source, converted as asked, with the options given.
+std::string Pillow(const std::string& options, const std::string& conversion = "") {
+    std::string command = "/usr/bin/python3 -c 'import sys; from PIL import Image; ";
+    command += "Image.open(sys.argv[1])" + conversion + ".save(sys.argv[2]" + options;
+    command += ")' {in} {out}";
+    return command;
 }
 
 const OracleCase Cases[] = {
@@ -187,6 +188,8 @@ const OracleCase Cases[] = {
      Pillow(", orientation=1, compression=\"tga_rle\"")},
     {"TargaGreyFromTheTopRunLength", "tga", Source::Grey8,
      Pillow(", orientation=1, compression=\"tga_rle\"")},
+    {"TargaMappedFromTheTopRunLength", "tga", Source::Palette,
+     Pillow(", orientation=1, compression=\"tga_rle\"", ".convert(\"P\", palette=Image.ADAPTIVE)")},
     {"TargaFromTheBottomByPillow", "tga", Source::Colour8, Pillow("")},
 
     // SGI: netpbm, 8 and 16 bits per sample, verbatim and run-length encoded; ImageMagick with
@@ -210,8 +213,7 @@ const OracleCase Cases[] = {
     // Portable maps: netpbm, binary and text, at maxima of 1, 255, 3855 and 65535.
     {"PixelMap255", "ppm", Source::Colour16, "pamdepth 255 {in} > {out}"},
     {"PixelMap3855", "ppm", Source::Colour16, "pamdepth 3855 {in} > {out}"},
-    {"PixelMap65535", "ppm", Source::Colour16,
-     "pamdepth 3855 {in} | pamdepth 65535 > {out}"},
+    {"PixelMap65535", "ppm", Source::Colour16, "pamdepth 3855 {in} | pamdepth 65535 > {out}"},
     {"PixelMapText", "ppm", Source::Colour8, "pnmtoplainpnm {in} > {out}"},
     {"GreyMap65535Text", "pgm", Source::Grey16, "pnmtoplainpnm {in} > {out}"},
     {"GreyMap3855", "pgm", Source::Grey16, "pamdepth 3855 {in} > {out}"},
@@ -252,7 +254,8 @@ const OracleCase Cases[] = {
     {"Bmp8", "dib", Source::Palette, "ppmtobmp -windows -bpp 8 {in} > {out}"},
     {"Bmp1", "bmp", Source::Bilevel, "ppmtobmp -windows {in} > {out}"},
     {"BmpOs2", "bmp", Source::Colour8, "ppmtobmp -os2 {in} > {out}"},
-    {"BmpRunLength8", "rle", Source::Palette, "convert {in} -type Palette -compress RLE bmp3:{out}"},
+    {"BmpRunLength8", "rle", Source::Palette,
+     "convert {in} -type Palette -compress RLE bmp3:{out}"},
     {"Icon", "ico", Source::Colour8, "pamtowinicon {in} > {out}"},
     {"IconWithPngEntry", "ico", Source::Colour8, "pamtowinicon -pngthreshold=1 {in} > {out}"},
     {"NoExtensionBmp", "", Source::Colour8, "ppmtobmp {in} > {out}"},
@@ -274,7 +277,7 @@ const OracleCase Cases[] = {
 };
 
 class OutsideEncoder : public ::testing::TestWithParam<OracleCase> {
-protected:
+  protected:
     static void SetUpTestSuite() {
         Folder = new TempDir;
         for (Source s : {Source::Colour16, Source::Colour8, Source::ColourAlpha8, Source::Grey16,
@@ -312,8 +315,8 @@ std::string Differences(const PixelRows& got, const PixelRows& want) {
     for (size_t y = 0; y < want.size(); ++y)
         for (size_t x = 0; x < want[y].size(); ++x)
             if (got[y][x] != want[y][x] && count++ == 0)
-                out << "first at (" << x << ", " << y << "): " << std::hex << got[y][x]
-                    << " for " << want[y][x] << std::dec << "; ";
+                out << "first at (" << x << ", " << y << "): " << std::hex << got[y][x] << " for "
+                    << want[y][x] << std::dec << "; ";
     out << count << " pixels differ, by up to " << MaxChannelDifference(got, want);
     const PixelRows upsideDown(want.rbegin(), want.rend());
     PixelRows mirrored = want;
@@ -326,14 +329,14 @@ std::string Differences(const PixelRows& got, const PixelRows& want) {
 TEST_P(OutsideEncoder, DecodesAsThePicture) {
     const OracleCase& c = GetParam();
     const std::string out = std::string(c.Name) + (*c.Extension ? "." : "") + c.Extension;
-    std::string command = Replaced(Replaced(c.Command, "{in}", SourceName(c.From)), "{out}", out);
+    const std::string command =
+        Replaced(Replaced(c.Command, "{in}", SourceName(c.From)), "{out}", out);
     const std::filesystem::path log = Folder->Path() / (std::string(c.Name) + ".log");
-    const int status = std::system(("cd '" + Folder->Path().string() + "' && { " + command +
-                                    "; } 2> '" + log.string() + "'")
-                                       .c_str());
+    std::string shell = "cd '";
+    shell += Folder->Path().string() + "' && { " + command + "; } 2> '" + log.string() + "'";
+    const int status = std::system(shell.c_str());
     ASSERT_EQ(status, 0) << command << "\n"
-                         << FileText(log)
-                         << "(the encoders come with scripts/install-deps.sh)";
+                         << FileText(log) << "(the encoders come with scripts/install-deps.sh)";
 
     const PixelRows want = ExpectedPicture(c.From);
     const PixelRows got = Rows(LoadPictureBitmap((Folder->Path() / out).string()));

@@ -30,9 +30,9 @@ ByteVec PackRow(const ByteVec& row) {
 }
 
 ByteVec PsdFile(const PsdSpec& s) {
-    ByteVec out = {'8', 'B', 'P', 'S'};
-    PutBe16(out, s.Version);
-    out.resize(12, 0);
+    // The signature, the version and six reserved bytes.
+    ByteVec out = {'8', 'B', 'P', 'S', uint8_t(s.Version >> 8), uint8_t(s.Version), 0, 0,
+                   0,   0,   0,   0};
     PutBe16(out, uint16_t(s.Planes.size()));
     PutBe32(out, s.Height);
     PutBe32(out, s.Width);

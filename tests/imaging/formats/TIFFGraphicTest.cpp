@@ -107,8 +107,9 @@ TEST(TTIFFGraphic, SixteenBitGreyBecomesTheNearestByte) {
     for (uint16_t v : samples) Put16(strip, v);
     for (uint32_t photometric : {1u, 0u}) {
         SCOPED_TRACE(photometric);
-        TiffTags tags = {{256, {4, {4}}}, {257, {4, {1}}}, {258, {3, {16}}}, {259, {3, {1}}},
-                         {262, {3, {photometric}}}, {277, {3, {1}}}, {278, {4, {1}}}};
+        TiffTags tags = {{256, {4, {4}}}, {257, {4, {1}}},           {258, {3, {16}}},
+                         {259, {3, {1}}}, {262, {3, {photometric}}}, {277, {3, {1}}},
+                         {278, {4, {1}}}};
         std::vector<Pixel> expected;
         for (uint8_t g : {239, 17, 0, 1}) {
             const uint8_t shown = photometric == 1 ? g : uint8_t(255 - g);
