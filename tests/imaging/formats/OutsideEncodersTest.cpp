@@ -233,6 +233,8 @@ const OracleCase Cases[] = {
     {"TiffTiledPlanar", "tif", Source::Colour8,
      "pamtotiff -truecolor {in} > a.{out} && tiffcp -t -w 16 -l 16 -p separate a.{out} {out}"},
     {"Tiff16", "tif", Source::Colour16, "pamtotiff -truecolor {in} > {out}"},
+    {"Tiff16Tiled", "tif", Source::Colour16,
+     "pamtotiff -truecolor {in} > a.{out} && tiffcp -t -w 16 -l 16 a.{out} {out}"},
     {"TiffGrey", "tif", Source::Grey8, "pamtotiff {in} > {out}"},
     {"TiffGrey16", "tif", Source::Grey16, "pamtotiff {in} > {out}"},
     {"TiffGrey16MinIsWhiteTiled", "tif", Source::Grey16,
