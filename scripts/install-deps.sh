@@ -15,6 +15,8 @@ packages=(
   xsecurelock lintian
   qt6-wayland weston
   libwebp-dev libheif-dev
+  # outside encoders that write the pictures of the decoders' oracle test
+  netpbm libtiff-tools python3-pil
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #pragma once
 // What the decoders of this folder share: the messages a bad file gets, with the format's name
 // filled in; reads from the file through the load's budget (PictureLimits.h), each only as far
-// as the format needs; and the check that stands before every allocation of pixels.
+// as the format needs; the check that stands before every allocation of pixels; and, from
+// SampleDepth.h, the one way samples of other depths become 8 bits.
 //
 // The budget of a decoder: it reads only the parts of the file its format needs, and it
 // allocates pixels only once the stated size is within the limit and the data at hand can
@@ -15,6 +16,7 @@
 #include "imaging/ByteReader.h"
 #include "imaging/PictureLimits.h"
 #include "imaging/Stream.h"
+#include "imaging/formats/SampleDepth.h"
 
 namespace corvane {
 
@@ -90,13 +92,6 @@ inline uint16_t Be16(const uint8_t* p) {
 }
 inline uint32_t Be32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
-// A sample of 0 to maxValue scaled to 0 to 255 (values above maxValue count as maxValue).
-inline uint8_t ScaleToByte(uint32_t value, uint32_t maxValue) {
-    if (maxValue == 0) return 0;
-    if (value >= maxValue) return 255;
-    return uint8_t((uint64_t(value) * 255 + maxValue / 2) / maxValue);
 }
 
 }  // namespace corvane

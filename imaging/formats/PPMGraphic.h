@@ -1,6 +1,7 @@
 #pragma once
 // Portable maps (ppm, pgm, pbm): pixel, grey and bit maps, as text (P1 to P3) or binary (P4 to
-// P6), with a largest sample value of up to 65535. A file of several pictures shows its first.
+// P6), with a largest sample value of up to 65535; each sample becomes the nearest of 0 to 255.
+// A file of several pictures shows its first.
 
 #include "imaging/FileFormatList.h"
 #include "imaging/formats/RasterGraphic.h"

@@ -136,9 +136,10 @@ Bitmap32 TPSDGraphic::Decode(TStream& stream, TPictureBudget& budget) {
 
     Bitmap32 image{int32_t(width), int32_t(height)};
     const uint64_t planeBytes = rowBytes * height;
-    // 16-bit samples are big-endian: their first byte is the high one.
-    auto sample = [&](int c, uint32_t x, uint32_t y) {
-        return planes[c * planeBytes + y * rowBytes + uint64_t(x) * (depth / 8)];
+    // 16-bit samples are big-endian.
+    auto sample = [&](int c, uint32_t x, uint32_t y) -> uint8_t {
+        const uint8_t* p = &planes[c * planeBytes + y * rowBytes + uint64_t(x) * (depth / 8)];
+        return depth == 16 ? Sample16ToByte(Be16(p)) : *p;
     };
     for (uint32_t y = 0; y < height; ++y) {
         Pixel* out = image.Scanline(int32_t(y));

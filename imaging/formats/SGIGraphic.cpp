@@ -98,7 +98,9 @@ Bitmap32 TSGIGraphic::Decode(TStream& stream, TPictureBudget& budget) {
     }
 
     Bitmap32 image{int32_t(width), int32_t(height)};
-    auto sample = [&](uint32_t c, uint64_t at) { return planes[c][at * bpc]; };  // the high byte
+    auto sample = [&](uint32_t c, uint64_t at) {
+        return bpc == 1 ? planes[c][at] : Sample16ToByte(Be16(&planes[c][at * 2]));
+    };
     for (uint32_t y = 0; y < height; ++y) {
         Pixel* out = image.Scanline(int32_t(height - 1 - y));
         for (uint32_t x = 0; x < width; ++x) {

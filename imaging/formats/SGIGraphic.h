@@ -1,7 +1,7 @@
 #pragma once
 // SGI pictures (sgi, rgb, rgba, bw): one to four channels (grey, grey and alpha, RGB, RGB and
-// alpha; alpha is not kept) of 8 or 16 bits, stored verbatim or run-length encoded, rows from the
-// bottom.
+// alpha; alpha is not kept) of 8 or 16 bits (rounded to the nearest 8-bit value), stored verbatim
+// or run-length encoded, rows from the bottom.
 
 #include "imaging/FileFormatList.h"
 #include "imaging/formats/RasterGraphic.h"

@@ -211,6 +211,28 @@ bool IsHalfHeightFax(TIFF* tif, uint16_t compression) {
     return y > 0 && x / y > 1.8f && x / y < 2.2f;
 }
 
+// 16-bit grey in place of libtiff's own put routine, which keeps the high byte of each sample
+// where every decoder of ours rounds, and which skips the unused part of a tile that runs past
+// the picture's right edge by the wrong amount (so the last column of tiles came out garbled).
+// It writes libtiff's packing: red in the lowest byte, alpha opaque (a second sample, alpha, is
+// ignored, as libtiff's routine does). fromSkew counts the pixels of the strip or tile left out
+// after each row, toSkew the raster's.
+void PutGrey16(TIFFRGBAImage* img, uint32_t* out, uint32_t, uint32_t, uint32_t width,
+               uint32_t height, int32_t fromSkew, int32_t toSkew, unsigned char* in) {
+    const size_t step = size_t(img->samplesperpixel) * 2;
+    const bool inverted = img->photometric == PHOTOMETRIC_MINISWHITE;
+    for (; height > 0; --height) {
+        for (uint32_t x = 0; x < width; ++x, in += step) {
+            uint16_t v;
+            std::memcpy(&v, in, 2);  // libtiff has put the samples in the machine's byte order
+            const uint32_t g = Sample16ToByte(inverted ? uint16_t(65535 - v) : v);
+            *out++ = g | g << 8 | g << 16 | 0xFF000000u;
+        }
+        out += toSkew;
+        in += ptrdiff_t(fromSkew) * ptrdiff_t(step);
+    }
+}
+
 // libtiff's RGBA reader as the rows are stored, bottom row first: its own handling of the
 // Orientation tag (flips only) is turned off.
 bool ReadStoredRaster(TIFF* tif, Bitmap32& image) {
@@ -219,6 +241,10 @@ bool ReadStoredRaster(TIFF* tif, Bitmap32& image) {
     if (!TIFFRGBAImageBegin(&reader, tif, 1, reason)) return false;
     reader.orientation = ORIENTATION_TOPLEFT;
     reader.req_orientation = ORIENTATION_BOTLEFT;
+    const bool grey = reader.photometric == PHOTOMETRIC_MINISBLACK ||
+                      reader.photometric == PHOTOMETRIC_MINISWHITE;
+    if (grey && reader.bitspersample == 16 && reader.isContig && reader.put.contig)
+        reader.put.contig = PutGrey16;
     const int ok = TIFFRGBAImageGet(&reader, reinterpret_cast<uint32_t*>(image.Bits()),
                                     uint32_t(image.Width()), uint32_t(image.Height()));
     TIFFRGBAImageEnd(&reader);

@@ -2,8 +2,9 @@
 // Tagged image files (tiff, tif, and GFI fax files, fax) through libtiff: the first image of the
 // file, in any photometric interpretation and compression libtiff reads through its RGBA
 // interface. Fax images of standard resolution (half as many lines per inch as dots) get every
-// line twice so that they keep their proportions. Also the TIFF preview of encapsulated
-// PostScript files (eps).
+// line twice so that they keep their proportions. 16-bit samples become the nearest 8-bit value
+// (libtiff rounds colour; grey goes through a routine of ours). Also the TIFF preview of
+// encapsulated PostScript files (eps).
 
 #include "imaging/FileFormatList.h"
 #include "imaging/formats/RasterGraphic.h"

@@ -9,6 +9,9 @@ namespace {
 
 using namespace corvane::testing;
 
+// No program here writes Autodesk files, so they are made by hand: a 32-byte header (magic
+// 0x9119, width, height, x, y, then the depth byte at offset 10: 8 bits, the only one read), a
+// palette of 256 six-bit colours, and one index byte per pixel, rows from the top.
 ByteVec CelFile(uint16_t width, uint16_t height, const ByteVec& pixels, uint8_t depth = 8,
                 uint8_t compression = 0) {
     ByteVec out;

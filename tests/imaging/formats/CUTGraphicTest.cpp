@@ -10,8 +10,10 @@ namespace {
 
 using namespace corvane::testing;
 
-// Each line: its length, then runs (0x80 | count, value) where bytes repeat and literal
-// packets (count, bytes) elsewhere, then the end of the line.
+// No program here writes Dr. Halo files, so they are made by hand: width and height as
+// little-endian words, then the lines from the top, each an 8-bit index per pixel. Each line:
+// its length, then runs (0x80 | count, value) where bytes repeat and literal packets (count,
+// bytes) elsewhere, then the end of the line.
 ByteVec CutFile(uint16_t width, const std::vector<ByteVec>& lines) {
     ByteVec out;
     Put16(out, width);

@@ -30,9 +30,9 @@ ByteVec PackRow(const ByteVec& row) {
 }
 
 ByteVec PsdFile(const PsdSpec& s) {
-    ByteVec out = {'8', 'B', 'P', 'S'};
-    PutBe16(out, s.Version);
-    out.resize(12, 0);
+    // The signature, the version and six reserved bytes.
+    ByteVec out = {'8', 'B', 'P', 'S', uint8_t(s.Version >> 8), uint8_t(s.Version), 0, 0,
+                   0,   0,   0,   0};
     PutBe16(out, uint16_t(s.Planes.size()));
     PutBe32(out, s.Height);
     PutBe32(out, s.Width);
@@ -67,9 +67,9 @@ std::vector<ByteVec> RgbPlanes() {
     return {Channel(Picture3x2, 16), Channel(Picture3x2, 8), Channel(Picture3x2, 0)};
 }
 
-ByteVec Widen(const ByteVec& plane) {
+ByteVec Be16s(std::initializer_list<uint16_t> values) {
     ByteVec out;
-    for (uint8_t b : plane) Append(out, {b, uint8_t(~b)});  // the low byte does not count
+    for (uint16_t v : values) PutBe16(out, v);
     return out;
 }
 
@@ -96,13 +96,17 @@ TEST(TPSDGraphic, DecodesTheCompositeInEveryColourMode) {
     } cases[] = {
         {"RgbRaw", {3, 8, 0, RgbPlanes()}, Picture3x2},
         {"RgbPackBitsWithAlpha", {3, 8, 1, withAlpha}, Picture3x2},
-        {"Rgb16",
+        // 16-bit samples, big-endian, become the nearest 8-bit value (v / 257 rounded), which
+        // is not always the high byte: 0xF000 is 239 (not 240), 0x10A0 is 17 (not 16); 0x0080
+        // lies just below the half of 1 and 0x0081 just above it.
+        {"Rgb16Rounded",
          {3,
           16,
-          0,
-          {Widen(Channel(Picture3x2, 16)), Widen(Channel(Picture3x2, 8)),
-           Widen(Channel(Picture3x2, 0))}},
-         Picture3x2},
+          1,
+          {Be16s({0xF000, 0x0080}), Be16s({0x10A0, 0x0081}), Be16s({0xFFFF, 0x8080})},
+          2,
+          1},
+         {{MakePixel(239, 17, 255), MakePixel(0, 1, 128)}}},
         {"Grey", {1, 8, 1, {{0, 0x80, 0xFF}}, 3, 1}, greyRows},
         {"Duotone", {8, 8, 0, {{0, 0x80, 0xFF}}, 3, 1, {0, 0, 0, 0}}, greyRows},
         {"Indexed", {2, 8, 1, {{1, 2, 3, 4, 0, 5}}, 3, 2, palette}, Picture3x2},

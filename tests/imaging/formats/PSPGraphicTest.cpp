@@ -45,6 +45,9 @@ ByteVec Block3(uint16_t id, const ByteVec& chunk, const ByteVec& rest) {
     return out;
 }
 
+// The picture's attributes. No program here writes Paint Shop Pro files, so these fixtures are
+// made by hand: the bit depth (1, 4, 8 with a palette, 24 as three channels of 8 bits; deeper
+// pictures are refused) follows the compression, and rows run from the top.
 ByteVec Attributes(int32_t width, int32_t height, uint16_t compression, uint16_t depth, bool grey) {
     ByteVec f;
     Put32(f, uint32_t(width));

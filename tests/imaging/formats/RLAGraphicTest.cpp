@@ -25,8 +25,11 @@ ByteVec Runs(const ByteVec& row) {
     return out;
 }
 
-// A file of the given channel rows (per row from the bottom, per channel), with the active
-// window placed at (10, 20).
+// A file of the given channel rows, with the active window placed at (10, 20). No program here
+// writes these files, so they are made by hand: the offset table after the 740-byte header
+// lists the rows from the bottom one up (the window's bottom edge has the smaller y), each row
+// one run-length block per channel; the big-endian word at 658 gives the bits per channel (8,
+// or 0 taken as 8; others are refused).
 ByteVec RlaFile(int16_t width, int16_t height, const std::vector<std::vector<ByteVec>>& rows,
                 int16_t channels, int16_t mattes = 0, int16_t bits = 8) {
     ByteVec out;

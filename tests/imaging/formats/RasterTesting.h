@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/PictureLimits.h"
 #include "imaging/Stream.h"
 #include "tests/imaging/ImagingFixtures.h"
 

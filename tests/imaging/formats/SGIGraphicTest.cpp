@@ -104,6 +104,12 @@ TEST(TSGIGraphic, DecodesVerbatimAndRunLengthInEveryChannelCount) {
         {"OneRow", {false, 1, 1, 3, 9, 1, {{{0, 0x80, 0xFF}}}}, {{Black, Grey, White}}},
         {"Wide16Verbatim", {false, 2, 3, 3, 2, 3, Rgb(257)}, Picture3x2},
         {"Wide16RunLength", {true, 2, 3, 3, 2, 3, Rgb(257)}, Picture3x2},
+        // 16-bit samples become the nearest 8-bit value (v / 257 rounded), not the high byte:
+        // 0xF000 is 239, 0x10A0 is 17, 0x0080 rounds down to 0 and 0x0081 up to 1. One row of
+        // two pixels; the literal packets keep the words as they are.
+        {"Wide16Rounded",
+         {true, 2, 3, 2, 1, 3, {{{0xF000, 0x0080}}, {{0x10A0, 0x0081}}, {{0xFFFF, 0x8080}}}},
+         {{MakePixel(239, 17, 255), MakePixel(0, 1, 128)}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

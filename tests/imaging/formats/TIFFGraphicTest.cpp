@@ -99,6 +99,26 @@ TEST(TTIFFGraphic, ReadsRealFilesOfEveryLayoutAndCompression) {
     EXPECT_EQ(DecodeAs<TTIFFGraphic>(TiffFile(RgbTags(3, 2), Rgb3x2())), Picture3x2);
 }
 
+TEST(TTIFFGraphic, SixteenBitGreyBecomesTheNearestByte) {
+    // One row of 16-bit grey, little-endian like the file: the nearest 8-bit value of each
+    // sample (v / 257 rounded), not its high byte. Black is 0 (photometric 1) or 65535 (0).
+    const std::vector<uint16_t> samples = {0xF000, 0x10A0, 0x0080, 0x0081};
+    ByteVec strip;
+    for (uint16_t v : samples) Put16(strip, v);
+    for (uint32_t photometric : {1u, 0u}) {
+        SCOPED_TRACE(photometric);
+        TiffTags tags = {{256, {4, {4}}}, {257, {4, {1}}},           {258, {3, {16}}},
+                         {259, {3, {1}}}, {262, {3, {photometric}}}, {277, {3, {1}}},
+                         {278, {4, {1}}}};
+        std::vector<Pixel> expected;
+        for (uint8_t g : {239, 17, 0, 1}) {
+            const uint8_t shown = photometric == 1 ? g : uint8_t(255 - g);
+            expected.push_back(MakePixel(shown, shown, shown));
+        }
+        EXPECT_EQ(DecodeAs<TTIFFGraphic>(TiffFile(tags, strip)), PixelRows{expected});
+    }
+}
+
 TEST(TTIFFGraphic, TurnsThePictureUprightAsItsOrientationTagAsks) {
     // The turned pictures of 3 x 2 pixels a b c / d e f, written out by hand.
     const auto& p = Picture3x2;

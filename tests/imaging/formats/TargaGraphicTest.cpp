@@ -20,6 +20,12 @@ struct TgaSpec {
     ByteVec Data;
 };
 
+// Files of every layout, made by hand; the outside encoders' files (OutsideEncodersTest) cover
+// bottom-left and top-left rows, but none writes right-to-left rows or 15- and 16-bit colour.
+// What decides the order is the descriptor, the header's last byte: with 0x20 clear the first
+// stored row is the bottom one, with 0x20 set the top one; with 0x10 set each row runs from the
+// right. The depth byte before it gives the bits per pixel (16-bit colour is 5-5-5, the top bit
+// unused; grey 16 is grey and alpha).
 ByteVec TgaFile(const TgaSpec& s) {
     ByteVec out = {3, uint8_t(s.MapLength ? 1 : 0), s.Type};
     Put16(out, s.MapStart);
@@ -59,12 +65,16 @@ TEST(TTargaGraphic, DecodesEveryDepthOrderAndEncoding) {
         TgaSpec Spec;
         PixelRows Expected;
     } cases[] = {
+        // Descriptor 0: the first row stored (white, black, grey) is the bottom one.
         {"TrueColour24FromTheBottom",
          {2, 24, 0, 3, 2, {}, 0, 0, 0, Bgr({White, Black, Grey, Red, Green, Blue})},
          Picture3x2},
+        // Descriptor 0x38: from the top (0x20), each row from the right (0x10), 8 alpha bits.
         {"TrueColour32FromTheTopRightToLeft",
          {2, 32, 0x38, 3, 2, {}, 0, 0, 0, Bgr({Blue, Green, Red, Grey, Black, White}, true)},
          Picture3x2},
+        // Little-endian 5-5-5 words: 0x7C00 red, 0x83E0 green (the top bit is not alpha here),
+        // 0x4210 16 of 31 in each.
         {"TrueColour16",
          {2, 16, 0x20, 3, 1, {}, 0, 0, 0, Le16s({0x7C00, 0x83E0, 0x4210})},
          {{Red, Green, grey5}}},
