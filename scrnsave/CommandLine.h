@@ -10,7 +10,8 @@
 // then drawn into the host's window, or onto the root window when no window is named.
 // "--subfolders" / "-subfolders", anywhere, takes the pictures of the subfolders in for the run
 // (XScreenSaver's settings append it when its box is ticked); it is not an argument of the mode
-// switches.
+// switches. "--help" and "--version" (also "-h"), anywhere, ask only for the usage or the version;
+// the first of them wins.
 
 #include <cstdint>
 #include <optional>
@@ -21,15 +22,23 @@ namespace corvane {
 
 enum class TRunMode { Settings, Preview, FullScreen, Hosted, HostedRoot };
 
+// What a run with "--help" or "--version" prints instead of running a mode.
+enum class TInfoRequest { None, Help, Version };
+
 struct TCommandLine {
     TRunMode Mode = TRunMode::Settings;
     uint32_t WindowId = 0;  // the preview's or the host's window (Preview, Hosted)
     bool Subfolders = false;
+    TInfoRequest Info = TInfoRequest::None;
 };
 
 // args without the program name; xscreensaverWindow is the value of XSCREENSAVER_WINDOW, if set.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args,
                               const std::optional<std::string>& xscreensaverWindow);
+
+// The usage of the program as "--help" prints it: its modes and options, as its manual page
+// describes them.
+const char* UsageText();
 
 // A window id as the hosts write it: "0x" / "0X" and hex digits, or decimal digits; nothing else.
 std::optional<uint32_t> ParseWindowId(const std::string& text);
