@@ -5,11 +5,13 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "dialog/DialogArt.h"
+#include "dialog/GroupBoxFit.h"
 #include "dialog/PreviewPicture.h"
 #include "imaging/Bitmap.h"
 #include "player/PictureLoader.h"
@@ -91,6 +93,9 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     FUi->GroupBox5->setStyleSheet(QStringLiteral(
         "QGroupBox { border: none; border-top: 1px solid palette(mid); margin-top: 15px; }"
         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; }"));
+    // The controls of the group boxes inside the room the style leaves them, whatever the style.
+    FitGroupBoxes(*this);
+    SpaceButtons();
     FUi->pcOpt->setTabVisible(FUi->pcOpt->indexOf(FUi->tsUI), false);
     FUi->pcOpt->setCurrentWidget(FUi->tsGeneral);
 
@@ -115,6 +120,23 @@ TTransitionPlayer& TfrmOptions::Player() const {
 void TfrmOptions::ApplyFonts() {
     FUi->lblVer->setFont(PartialFont(19, true, false));
     FUi->nyLinkLabel1->setFont(PartialFont(16, true, true));
+}
+
+void TfrmOptions::SpaceButtons() {
+    // Buttons side by side keep the style's spacing between them; the outer ones stay where the
+    // design put them.
+    int spacing = style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton,
+                                         Qt::Horizontal);
+    if (spacing < 0) spacing = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    spacing = std::max(spacing, 4);
+    Ui::TfrmOptions& ui = *FUi;
+    ui.Button15->move(ui.Button14->geometry().right() + 1 + spacing, ui.Button15->y());
+    ui.btnOk->move(ui.Button13->x() - spacing - ui.btnOk->width(), ui.btnOk->y());
+}
+
+void TfrmOptions::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::StyleChange) SpaceButtons();
 }
 
 void TfrmOptions::ApplyArt() {

@@ -78,6 +78,9 @@ class TfrmOptions : public QDialog {
     // A picture chosen in the list is shown on the preview, or has failed for good.
     void PreviewPictureDone();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     // A picture fitted to the preview on a pool thread, or why it could not be.
     struct TFitted {
@@ -99,6 +102,7 @@ class TfrmOptions : public QDialog {
     void ConnectHandlers();
     void ApplyFonts();
     void ApplyArt();
+    void SpaceButtons();
     void FillLists();
     void TickPlaylists();
     void StorePlaylists();
