@@ -1,6 +1,7 @@
 #include "dialog/FormOptions.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -12,6 +13,8 @@
 
 #include "dialog/DialogArt.h"
 #include "dialog/GroupBoxFit.h"
+#include "dialog/PictureTips.h"
+#include "dialog/TextWindow.h"
 #include "dialog/PreviewPicture.h"
 #include "imaging/Bitmap.h"
 #include "player/PictureLoader.h"
@@ -82,6 +85,7 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     };
     setFont(DialogFont());
     FUi->setupUi(this);
+    FPictureTips = std::make_unique<TPictureTips>(*FUi->clPic);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(661, 432);
@@ -89,6 +93,9 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     FUi->btnOk->setDefault(true);
     ApplyFonts();
     ApplyArt();
+    ApplyNotes();
+    ApplyKeys();
+    ApplyAccessibleNames();
     // The contact block is headed by a line only, its title above it as on the other boxes.
     FUi->GroupBox5->setStyleSheet(QStringLiteral(
         "QGroupBox { border: none; border-top: 1px solid palette(mid); margin-top: 15px; }"
@@ -111,6 +118,7 @@ TfrmOptions::~TfrmOptions() {
     // Nothing may reach the handlers any more; the loader waits for the file in hand.
     FFitting.disconnect();
     FLoader.reset();
+    FPictureTips.reset();
 }
 
 TTransitionPlayer& TfrmOptions::Player() const {
@@ -139,9 +147,21 @@ void TfrmOptions::changeEvent(QEvent* event) {
     if (event->type() == QEvent::StyleChange) SpaceButtons();
 }
 
+void TfrmOptions::ApplyNotes() {
+    // The explanations under and beside the Linux settings in the desktop's quieter text colour.
+    Ui::TfrmOptions& ui = *FUi;
+    for (QLabel* note : {ui.lblPicturesNote, ui.lblSubfoldersNote, ui.lblAllScreensNote,
+                         ui.lblSmoothScalingNote, ui.lblShuffleNote, ui.lblLinuxNote}) {
+        QPalette colors = note->palette();
+        colors.setColor(QPalette::WindowText, colors.color(QPalette::PlaceholderText));
+        note->setPalette(colors);
+    }
+}
+
 void TfrmOptions::ApplyArt() {
     FUi->Image1->setPixmap(MonitorPicture());
     FUi->pcOpt->setTabIcon(FUi->pcOpt->indexOf(FUi->tsGeneral), PageIcon(TPageIcon::Options));
+    FUi->pcOpt->setTabIcon(FUi->pcOpt->indexOf(FUi->tsLinux), PageIcon(TPageIcon::Linux));
     FUi->pcOpt->setTabIcon(FUi->pcOpt->indexOf(FUi->tsUI), PageIcon(TPageIcon::GetMore));
     FUi->pcOpt->setTabIcon(FUi->pcOpt->indexOf(FUi->tsMisc), PageIcon(TPageIcon::About));
     const std::pair<QToolButton*, TToolIcon> tools[] = {
@@ -153,6 +173,8 @@ void TfrmOptions::ApplyArt() {
         {FUi->ToolButton4, TToolIcon::UncheckAll},
         {FUi->ToolButton6, TToolIcon::CheckSelected},
         {FUi->ToolButton7, TToolIcon::UncheckSelected},
+        {FUi->tbTickedEffects, TToolIcon::TickedOnly},
+        {FUi->tbTickedPics, TToolIcon::TickedOnly},
     };
     for (const auto& [button, icon] : tools) button->setIcon(ToolIcon(icon));
 }
@@ -176,6 +198,8 @@ void TfrmOptions::ConnectHandlers() {
     connect(ui.ToolButton4, &QToolButton::clicked, this, [this] { ToolButton4Click(); });
     connect(ui.ToolButton6, &QToolButton::clicked, this, [this] { ToolButton6Click(); });
     connect(ui.ToolButton7, &QToolButton::clicked, this, [this] { ToolButton7Click(); });
+    connect(ui.tbTickedEffects, &QToolButton::toggled, ui.clEffect, &TCheckListBox::SetTickedOnly);
+    connect(ui.tbTickedPics, &QToolButton::toggled, ui.clPic, &TCheckListBox::SetTickedOnly);
 
     connect(ui.clEffect, &TCheckListBox::Clicked, this, Reporting([this] { clEffectClick(); }));
     connect(ui.clEffect, &TCheckListBox::TickChanged, this, [this] { clEffectChange(); });
@@ -191,6 +215,14 @@ void TfrmOptions::ConnectHandlers() {
 
     connect(&FFitting, &QFutureWatcherBase::finished, this,
             [this] { PictureFitted(FPictureRequest); });
+
+    connect(ui.btnPicturesFolder, &QPushButton::clicked, this,
+            Reporting([this] { ChoosePicturesFolder(); }));
+    connect(ui.btnPicturesDefault, &QPushButton::clicked, this,
+            Reporting([this] { ResetPicturesFolder(); }));
+    connect(ui.chkSubfolders, &QCheckBox::toggled, this, [this] {
+        if (!FLoadingLinux) Reporting([this] { RefillPictures(); })();
+    });
 }
 
 // --- Start-up ---
@@ -205,6 +237,10 @@ void TfrmOptions::FormCreate() {
     const QString page = QString::fromStdString(AppPath + "more/index.html");
     if (QFileInfo::exists(page)) FUi->wbMain->setSource(QUrl::fromLocalFile(page));
 
+    // The Linux page first: the picture list the program made comes from its folder.
+    LoadLinuxSettings();
+    FPicList = PicList;
+    ShowPicturesFolder();
     FillLists();
     clPicClick();
     try {
@@ -224,11 +260,24 @@ void TfrmOptions::FillLists() {
     Player().GetStyleNames(names);
     for (int i = 0; i < names.size(); ++i)
         FUi->clEffect->AddItem(
-            QString::asprintf("[#%.3d] %s", i + 1, names[i].toUtf8().constData()));
-    for (size_t i = 0; i < PicList.size(); ++i)
-        FUi->clPic->AddItem(QString::asprintf("[#%.3d]", int(i + 1)));
+            QString::asprintf("[#%.3d] %s", i + 1, names[i].toUtf8().constData()), names[i]);
+    FillPictureList();
     if (FUi->clEffect->Count() > 0) FUi->clEffect->SetItemIndex(0);
     if (FUi->clPic->Count() > 0) FUi->clPic->SetItemIndex(0);
+}
+
+void TfrmOptions::FillPictureList() {
+    // Each picture is named by its path below the pictures folder; the label stays its number.
+    const std::string prefix = FListedFolder + (FListedFolder.ends_with('/') ? "" : "/");
+    std::vector<QString> names;
+    for (size_t i = 0; i < FPicList.size(); ++i) {
+        const std::string& file = FPicList[i];
+        const QString name = QString::fromStdString(
+            file.starts_with(prefix) ? file.substr(prefix.size()) : file);
+        FUi->clPic->AddItem(QString::asprintf("[#%.3d]", int(i + 1)), name);
+        names.push_back(name);
+    }
+    FPictureTips->SetPictures(FPicList, names);
 }
 
 void TfrmOptions::TickPlaylists() {
@@ -250,9 +299,12 @@ void TfrmOptions::btnOkClick() {
     if (!Config) return;
     SaveForm(*Config, *this);
     StorePlaylists();
+    StoreLinuxSettings();
 }
 
 void TfrmOptions::StorePlaylists() {
+    // The picture playlist refers to the dialog's list, which may list another folder now.
+    PicList = FPicList;
     EffsChecked.clear();
     for (int i = 0; i < FUi->clEffect->Count(); ++i)
         if (FUi->clEffect->Checked(i)) EffsChecked.push_back(std::to_string(i + 1));
@@ -278,13 +330,36 @@ void TfrmOptions::Button15Click() {
     ui.chkProportional->setChecked(true);
     ui.rgAutoEffect->SetItemIndex(1);
     ui.rgAutoPic->SetItemIndex(1);
+    // The Linux settings too; the picture list may list another folder then.
+    DefaultLinuxSettings();
     for (int i = 0; i < ui.clEffect->Count(); ++i) ui.clEffect->SetChecked(i, true);
     for (int i = 0; i < ui.clPic->Count(); ++i) ui.clPic->SetChecked(i, true);
     UpdateCtrls();
 }
 
 void TfrmOptions::Button14Click() {
-    ShellOpen(QString::fromStdString(AppPath + "readme.txt"));
+    // Where the desktop has nothing to open a text file with, the dialog shows it itself.
+    const QString file = QString::fromStdString(AppPath + "readme.txt");
+    if (!ShellOpen(file)) ShowReadMe(file);
+}
+
+void TfrmOptions::ShowReadMe(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("Cannot open the help file " + file.toStdString() + ": " +
+                                 in.errorString().toStdString());
+    auto* window = qobject_cast<TTextWindow*>(FReadMe.data());
+    if (!window) {
+        window = new TTextWindow(this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        FReadMe = window;
+    }
+    window->SetText(QStringLiteral("%1 - %2").arg(QFileInfo(file).fileName(),
+                                                  QString::fromLatin1(ApplicationTitle)),
+                    QString::fromUtf8(in.readAll()));
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 namespace {
@@ -400,11 +475,11 @@ void TfrmOptions::LoadPreviewPicture() {
     const uint64_t request = ++FPictureRequest;
     FPreviewPending = true;
     const int index = FUi->clPic->ItemIndex();
-    if (index < 0 || size_t(index) >= PicList.size()) {
+    if (index < 0 || size_t(index) >= FPicList.size()) {
         LoadFirstPicture(request);
         return;
     }
-    LoadFile(PicList[size_t(index)], request, false);
+    LoadFile(FPicList[size_t(index)], request, false);
 }
 
 void TfrmOptions::LoadFile(const std::string& fileName, uint64_t request, bool fallback) {
@@ -414,15 +489,15 @@ void TfrmOptions::LoadFile(const std::string& fileName, uint64_t request, bool f
 }
 
 void TfrmOptions::LoadFirstPicture(uint64_t request) {
-    if (PicList.empty()) {
+    if (FPicList.empty()) {
         // Reported once the current handler (or the start-up) has returned.
         QTimer::singleShot(0, this, [this, request] {
             if (request == FPictureRequest)
-                PreviewPictureFailed("No pictures found in " + PicturesFolder());
+                PreviewPictureFailed("No pictures found in " + FListedFolder);
         });
         return;
     }
-    LoadFile(PicList.front(), request, true);
+    LoadFile(FPicList.front(), request, true);
 }
 
 void TfrmOptions::PictureLoaded(uint64_t request, std::unique_ptr<TGraphic> graphic,
