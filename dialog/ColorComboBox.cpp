@@ -99,6 +99,7 @@ TColorComboBox::TColorComboBox(QWidget* parent) : QComboBox(parent) {
     }
     addItem(QStringLiteral("Custom"), QVariant(uint(clBlack)));
     setItemData(CustomIndex, QStringLiteral("Choose any color"), Qt::ToolTipRole);
+    view()->setAccessibleName(QStringLiteral("Colors"));
     UpdateSwatches();
     setCurrentIndex(0);
     connect(this, &QComboBox::currentIndexChanged, this, &TColorComboBox::Selected);

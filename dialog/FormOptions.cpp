@@ -450,6 +450,8 @@ void TfrmOptions::UpdateCtrls() {
         QString::asprintf(" Effects (%d/%d) ", ui.clEffect->CheckedCount(), ui.clEffect->Count()));
     ui.gbPic->setTitle(
         QString::asprintf(" Pics (%d/%d) ", ui.clPic->CheckedCount(), ui.clPic->Count()));
+    NameAfterCaption(*ui.gbEffect);
+    NameAfterCaption(*ui.gbPic);
 }
 
 void TfrmOptions::PlayPreview() {

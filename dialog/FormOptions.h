@@ -21,6 +21,7 @@
 // the dialog has not listed before is ticked, as a show with an empty playlist plays every picture.
 
 #include <QDialog>
+#include <QGroupBox>
 #include <QFutureWatcher>
 #include <QString>
 
@@ -164,6 +165,9 @@ class TfrmOptions : public QDialog {
     void ShowPreviewPicture();
     void PreviewPictureFailed(const std::string& message);
 };
+
+// Names the box for screen readers after its caption, without its mnemonic.
+void NameAfterCaption(QGroupBox& box);
 
 // Opens the settings dialog without owner, modally, and frees it when it closes. Returns the
 // dialog's result (QDialog::Accepted for OK).

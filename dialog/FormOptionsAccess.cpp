@@ -1,6 +1,8 @@
 // The settings dialog for the keyboard and for screen readers: the list commands on keys of their
 // own, and a name for every control that a screen reader can say.
 
+#include <QAbstractItemView>
+#include <QGroupBox>
 #include <QKeySequence>
 #include <QShortcut>
 
@@ -30,6 +32,12 @@ void Bind(const TCommand& command, QWidget& group) {
 }
 
 }  // namespace
+
+void NameAfterCaption(QGroupBox& box) {
+    QString caption = box.title();
+    caption.remove(QLatin1Char('&'));
+    box.setAccessibleName(caption.trimmed());
+}
 
 void TfrmOptions::ApplyKeys() {
     Ui::TfrmOptions& ui = *FUi;
@@ -64,7 +72,6 @@ void TfrmOptions::ApplyAccessibleNames() {
     const std::pair<QWidget*, const char*> names[] = {
         {ui.clEffect, "Effects"},
         {ui.clPic, "Pictures"},
-        {ui.ccbBgColor, "Background Color"},
         {ui.Player, "Preview"},
         {ui.Image1, "Monitor"},
         {ui.ToolBar2, "Effect list commands"},
@@ -78,6 +85,13 @@ void TfrmOptions::ApplyAccessibleNames() {
         {ui.rgAutoPic, "Auto Picture Change"},
     };
     for (const auto& [widget, name] : names) widget->setAccessibleName(QString::fromLatin1(name));
+    // A box is named by its own caption (a screen reader would otherwise take the caption of
+    // the box around it).
+    for (QGroupBox* box : findChildren<QGroupBox*>())
+        if (box->accessibleName().isEmpty()) NameAfterCaption(*box);
+    // Screen readers on Linux take a drop-down's name from its label and say its choice as the
+    // name; its open list has a name of its own.
+    ui.cbCaption->view()->setAccessibleName(QStringLiteral("Captions"));
     ui.gbEffect->setAccessibleDescription(QStringLiteral("The effects that take part in the show"));
     ui.gbPic->setAccessibleDescription(QStringLiteral("The pictures that take part in the show"));
 }

@@ -41,11 +41,12 @@ void TPictureTips::Request(int item) {
     if (item < 0 || size_t(item) >= FStates.size() || FStates[size_t(item)] != TState::Name) return;
     FStates[size_t(item)] = TState::Reading;
     FWaiting.push_back(item);
-    if (!FReading.isRunning()) ReadNext();
+    if (!FBusy) ReadNext();
 }
 
 void TPictureTips::ReadNext() {
-    if (FWaiting.empty()) return;
+    FBusy = !FWaiting.empty();
+    if (!FBusy) return;
     const int item = FWaiting.back();
     FWaiting.pop_back();
     FReading.setFuture(QtConcurrent::run([generation = FGeneration, item,

@@ -66,6 +66,8 @@ class TPictureTips : public QObject {
     std::vector<int> FWaiting;  // items to read, the newest last
     uint64_t FGeneration = 0;
     QFutureWatcher<TRead> FReading;
+    // A read is under way and its end not yet handled (a finished future stays busy until then).
+    bool FBusy = false;
     int FHovered = -1;
     QPoint FHoveredAt;
 

@@ -110,9 +110,13 @@ class FormOptions : public ::testing::Test {
 
     // A picture told apart by its pattern and size.
     std::string WritePicture(const std::string& name, int index) {
-        const std::string file = (Pics() / name).string();
-        WritePictureFile(MakePattern(index, 60 + 8 * index, 40 + 4 * index), file);
-        return file;
+        return WritePictureAt(Pics() / name, index);
+    }
+    // The same anywhere; its folder is made when missing.
+    static std::string WritePictureAt(const std::filesystem::path& file, int index) {
+        std::filesystem::create_directories(file.parent_path());
+        WritePictureFile(MakePattern(index, 60 + 8 * index, 40 + 4 * index), file.string());
+        return file.string();
     }
 
     // The settings object and the lists, as the program's start-up makes them.

@@ -2,6 +2,7 @@
 // the playlists, the refresh of its dependent controls and captions, OK, Cancel and Default
 // Settings through the settings file on disk, and the preview as the lists are clicked.
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextBrowser>
@@ -15,6 +16,7 @@
 #include "dialog/DialogArt.h"
 #include "dialog/PageControl.h"
 #include "dialog/RadioGroup.h"
+#include "dialog/TextWindow.h"
 
 namespace corvane {
 namespace {
@@ -430,6 +432,79 @@ TEST_F(FormOptions, ABadStoredPropertyStopsTheStartUpWithItsMessage) {
     EXPECT_EQ(Control<TSpinEdit>("seStep").IntValue(), 9);
     EXPECT_EQ(Control<TSpinEdit>("seBorderWidth").IntValue(), 0);  // after the bad key
     EXPECT_EQ(Effects().CheckedCount(), 0);                        // the ticks come later
+}
+
+TEST_F(FormOptions, HelpShowsTheReadMeItselfWhereTheDesktopCannotOpenIt) {
+    // Qt's offscreen platform, like a desktop without a launcher, opens no files.
+    WritePicture("a.bmp", 0);
+    const std::string text = "Corvane Slideshow\n=================\n\nThe pictures\n";
+    std::ofstream(FFolder / "readme.txt") << text;
+    StartUp();
+    TfrmOptions& form = Open();
+    Control<QPushButton>("Button14").click();
+    auto* window = form.findChild<TTextWindow*>("ReadMeWindow");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Text().toStdString(), text);
+    EXPECT_TRUE(window->windowTitle().startsWith("readme.txt"));
+    // Asked again, the same window comes forward.
+    Control<QPushButton>("Button14").click();
+    EXPECT_EQ(form.findChildren<TTextWindow*>().size(), 1);
+    EXPECT_TRUE(TakeReported().empty());
+
+    // Without the file the answer is a message that says so.
+    window->close();
+    std::filesystem::remove(FFolder / "readme.txt");
+    Control<QPushButton>("Button14").click();
+    const std::vector<std::string> reported = TakeReported();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].rfind("Cannot open the help file " + (FFolder / "readme.txt").string(), 0),
+              0u)
+        << reported[0];
+}
+
+TEST_F(FormOptions, EveryItemsTipTellsWhatItIsAPicturesWithAThumbnailAndItsSize) {
+    WritePicture("a.bmp", 0);
+    WritePicture("b.bmp", 1);
+    std::ofstream(Pics() / "c.bmp") << "not a bitmap";
+    StartUp();
+    Open();
+    for (const int i : {0, 50, 170})
+        EXPECT_EQ(Effects().item(i)->toolTip(), Effects().item(i)->text());
+    // A picture's tip is its name until the pointer rests on it; then the picture is read.
+    EXPECT_EQ(Pictures().item(1)->toolTip(), "b.bmp");
+    auto hover = [this](int row) {
+        const QPoint at = Pictures().visualItemRect(Pictures().item(row)).center();
+        QHelpEvent help(QEvent::ToolTip, at, Pictures().viewport()->mapToGlobal(at));
+        QApplication::sendEvent(Pictures().viewport(), &help);
+    };
+    hover(1);
+    hover(2);
+    ASSERT_TRUE(test::WaitUntil([&] {
+        return Pictures().item(1)->toolTip().contains("pixels") &&
+               Pictures().item(2)->toolTip() != "c.bmp";
+    }));
+    const QString tip = Pictures().item(1)->toolTip();
+    EXPECT_TRUE(tip.contains("b.bmp")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("68 × 44 pixels")) << tip.toStdString();
+    const qsizetype start = tip.indexOf("base64,") + 7;
+    const QImage thumbnail = QImage::fromData(
+        QByteArray::fromBase64(tip.mid(start, tip.indexOf('"', start) - start).toLatin1()), "PNG");
+    EXPECT_EQ(thumbnail.size(), QSize(68, 44));  // small pictures are not enlarged
+    // A file that cannot be read says why.
+    EXPECT_TRUE(Pictures().item(2)->toolTip().contains("c.bmp"));
+    EXPECT_FALSE(Pictures().item(2)->toolTip().contains("pixels"));
+    EXPECT_EQ(Pictures().item(0)->toolTip(), "a.bmp");  // never asked for
+}
+
+TEST_F(FormOptions, TypingInTheEffectListFindsEffectsByName) {
+    WritePicture("a.bmp", 0);
+    StartUp();
+    Open();
+    Effects().setFocus();
+    QTest::keyClicks(&Effects(), "slide");
+    EXPECT_TRUE(Effects().Name(Effects().ItemIndex()).startsWith("Slide", Qt::CaseInsensitive))
+        << Effects().item(Effects().ItemIndex())->text().toStdString();
 }
 
 TEST_F(FormOptions, HelpOpensTheReadMe) {
