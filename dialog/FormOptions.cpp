@@ -29,21 +29,26 @@ namespace corvane {
 
 namespace {
 
-// The dialog's font: Tahoma 8 point where it is installed, otherwise the desktop's own font at
-// 8 point. The layout is drawn for Tahoma's narrow letters, where the captions left of the speed
-// boxes have 98 pixels; a wider font is narrowed (its condensed face, or its letters drawn
+// The layout is drawn for Tahoma's narrow letters, where the captions left of the speed boxes
+// have 97 pixels; a wider or larger font is narrowed (its condensed face, or its letters drawn
 // narrower) until they fit.
+QFont Narrowed(QFont font) {
+    for (const int stretch : {100, 94, 87, 81, 75, 69}) {
+        font.setStretch(stretch);
+        if (QFontMetrics(font).horizontalAdvance(QStringLiteral("Steps Interval (ms):")) <= 97)
+            break;
+    }
+    return font;
+}
+
+// The dialog's font: Tahoma 8 point where it is installed, otherwise the desktop's own font at
+// 8 point, narrowed to fit.
 QFont DialogFont() {
     QFont font = QFontDatabase::families().contains(QStringLiteral("Tahoma"))
                      ? QFont(QStringLiteral("Tahoma"))
                      : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(8);
-    for (const int stretch : {100, 94, 87, 81}) {
-        font.setStretch(stretch);
-        if (QFontMetrics(font).horizontalAdvance(QStringLiteral("Steps Interval (ms):")) <= 98)
-            break;
-    }
-    return font;
+    return Narrowed(font);
 }
 
 // A font that only sets what is given; family and size come from the form.
@@ -145,6 +150,15 @@ void TfrmOptions::SpaceButtons() {
 void TfrmOptions::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::StyleChange) SpaceButtons();
+    // Another font for the dialog is narrowed as its own is; the group boxes fit themselves.
+    if (event->type() == QEvent::FontChange && !FNarrowing) {
+        const QFont narrowed = Narrowed(font());
+        if (narrowed.stretch() != font().stretch()) {
+            FNarrowing = true;
+            setFont(narrowed);
+            FNarrowing = false;
+        }
+    }
 }
 
 void TfrmOptions::ApplyNotes() {

@@ -135,6 +135,7 @@ class TfrmOptions : public QDialog {
     bool FListedSubfolders = false;
     std::set<std::string> FUntickedPictures;
     bool FLoadingLinux = false;
+    bool FNarrowing = false;
     QPointer<QWidget> FReadMe;
 
     TTransitionPlayer& Player() const;

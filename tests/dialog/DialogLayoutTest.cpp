@@ -1,10 +1,11 @@
 // The dialog's layout in every style this machine's Qt offers, at the dialog's own font size and
 // at a larger one: on every page no control overlaps another, each control of a group box lies
 // inside the room the style leaves inside the box's frame and below its caption, every control
-// lies inside the dialog, and buttons side by side keep a gap. Each page is kept as a picture in
+// lies inside the dialog, no label's text is cut off, and buttons side by side keep a gap. Each page is kept as a picture in
 // the build tree (artefacts/dialog-STYLE-SIZE-PAGE.png) for a person to look at.
 
 #include <QDialog>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleFactory>
@@ -67,6 +68,20 @@ class DialogLayout : public FormOptions {
                     << " crosses the frame or caption of " << Name(*box) << ", whose room is "
                     << Describe(box->contentsRect());
             }
+        }
+        // Text is not cut off.
+        for (QWidget* control : controls) {
+            auto* label = qobject_cast<QLabel*>(control);
+            if (!label || label->text().isEmpty() || !label->pixmap().isNull()) continue;
+            const QFontMetrics metrics = label->fontMetrics();
+            if (label->wordWrap()) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << Name(*label);
+                continue;
+            }
+            EXPECT_GE(label->height(), metrics.height()) << Name(*label);
+            for (const QString& line : label->text().remove('&').split('\n'))
+                EXPECT_LE(metrics.horizontalAdvance(line), label->contentsRect().width())
+                    << Name(*label) << ": " << line.toStdString();
         }
         for (size_t a = 0; a < controls.size(); ++a)
             for (size_t b = a + 1; b < controls.size(); ++b) {
