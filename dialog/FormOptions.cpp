@@ -14,8 +14,8 @@
 #include "dialog/DialogArt.h"
 #include "dialog/GroupBoxFit.h"
 #include "dialog/PictureTips.h"
-#include "dialog/TextWindow.h"
 #include "dialog/PreviewPicture.h"
+#include "dialog/TextWindow.h"
 #include "imaging/Bitmap.h"
 #include "player/PictureLoader.h"
 #include "player/SystemColors.h"
@@ -309,6 +309,23 @@ void TfrmOptions::TickPlaylists() {
 
 // --- Commands ---
 
+namespace {
+
+// The commands tick and untick many items at once; a list that shows the ticked items only
+// then shows those that are ticked now.
+void TickAll(TCheckListBox& list, bool checked) {
+    for (int i = 0; i < list.Count(); ++i) list.SetChecked(i, checked);
+    list.RefreshFilter();
+}
+
+void TickSelected(TCheckListBox& list, bool checked) {
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.Selected(i)) list.SetChecked(i, checked);
+    list.RefreshFilter();
+}
+
+}  // namespace
+
 void TfrmOptions::btnOkClick() {
     if (!Config) return;
     SaveForm(*Config, *this);
@@ -346,8 +363,8 @@ void TfrmOptions::Button15Click() {
     ui.rgAutoPic->SetItemIndex(1);
     // The Linux settings too; the picture list may list another folder then.
     DefaultLinuxSettings();
-    for (int i = 0; i < ui.clEffect->Count(); ++i) ui.clEffect->SetChecked(i, true);
-    for (int i = 0; i < ui.clPic->Count(); ++i) ui.clPic->SetChecked(i, true);
+    TickAll(*ui.clEffect, true);
+    TickAll(*ui.clPic, true);
     UpdateCtrls();
 }
 
@@ -375,19 +392,6 @@ void TfrmOptions::ShowReadMe(const QString& file) {
     window->raise();
     window->activateWindow();
 }
-
-namespace {
-
-void TickAll(TCheckListBox& list, bool checked) {
-    for (int i = 0; i < list.Count(); ++i) list.SetChecked(i, checked);
-}
-
-void TickSelected(TCheckListBox& list, bool checked) {
-    for (int i = 0; i < list.Count(); ++i)
-        if (list.Selected(i)) list.SetChecked(i, checked);
-}
-
-}  // namespace
 
 void TfrmOptions::tbCheckAllClick() {
     TickAll(*FUi->clEffect, true);

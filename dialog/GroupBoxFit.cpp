@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <optional>
 #include <vector>
 
 #include "dialog/RadioGroup.h"

@@ -143,6 +143,7 @@ TEST_F(DialogAccess, ToolButtonsTakeTheFocusWithTabAndWorkOnTheirKeys) {
     EXPECT_FALSE(Pictures().isRowHidden(2));
     Press(Qt::CTRL | Qt::SHIFT | Qt::Key_A);
     EXPECT_EQ(Caption("gbPic"), " Pics (3/3) ");
+    EXPECT_FALSE(Pictures().isRowHidden(0));  // a command shows what it ticked
     Effects().setFocus();
     Press(Qt::CTRL | Qt::SHIFT | Qt::Key_A);
     EXPECT_EQ(Caption("gbEffect"), " Effects (171/171) ");
@@ -152,6 +153,7 @@ TEST_F(DialogAccess, ToolButtonsTakeTheFocusWithTabAndWorkOnTheirKeys) {
         {Qt::ALT | Qt::Key_S, "seStep"},
         {Qt::ALT | Qt::Key_I, "seDelay"},
         {Qt::ALT | Qt::Key_W, "seBorderWidth"},
+        {Qt::ALT | Qt::Key_B, "ccbBgColor"},  // the caption of its box
     };
     for (const auto& [keys, box] : mnemonics) {
         Press(keys);
