@@ -6,6 +6,13 @@
 // cursor with the mouse or the keyboard, and for a click on an item (once per click). Changes made
 // by the program do not raise it. TickChanged comes whenever an item's tick changes, by the user or
 // by the program, with the item's index and its new state.
+//
+// Every item's tooltip holds its whole text (the list is narrower than many of them) unless the
+// list's owner gives it another. Typing finds the next item whose name (given with the item),
+// whole text or number begins with what was typed, letter case aside. With TickedOnly the list
+// shows the items ticked at that moment; one unticked afterwards stays in view until the list is
+// filtered again (RefreshFilter, or TickedOnly set anew), so that nothing vanishes under the
+// pointer. Hidden items are never selected.
 
 #include <QListWidget>
 
@@ -19,12 +26,18 @@ class TCheckListBox : public QListWidget {
 
   public:
     static constexpr int ItemHeight = 17;
+    // The item data that holds the name given with an item.
+    static constexpr int NameRole = Qt::UserRole + 1;
 
     explicit TCheckListBox(QWidget* parent = nullptr);
 
-    // Adds an item, unticked and enabled.
-    void AddItem(const QString& text);
+    // Adds an item, unticked and enabled; name is what typing finds besides the text.
+    void AddItem(const QString& text, const QString& name = QString());
+    // Removes every item.
+    void Clear();
     int Count() const { return count(); }
+    // The name given with the item.
+    QString Name(int index) const;
 
     bool Checked(int index) const;
     void SetChecked(int index, bool checked);
@@ -36,6 +49,12 @@ class TCheckListBox : public QListWidget {
     int ItemIndex() const { return currentRow(); }
     // Moves the cursor to the item and selects it alone.
     void SetItemIndex(int index);
+
+    bool TickedOnly() const { return FTickedOnly; }
+    void SetTickedOnly(bool tickedOnly);
+    void RefreshFilter();
+
+    void keyboardSearch(const QString& search) override;
 
   signals:
     void Clicked();
@@ -52,6 +71,9 @@ class TCheckListBox : public QListWidget {
     int FCheckedCount = 0;
     int FUserInput = 0;  // depth of user input being handled
     bool FClickedSincePress = false;
+    bool FTickedOnly = false;
+    QString FSearch;
+    qint64 FLastSearch = 0;
 
     void ItemChanged(QListWidgetItem* item);
     void CursorMoved();

@@ -4,6 +4,9 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
+#include <QStyle>
+#include <QAbstractItemView>
 
 #include <array>
 #include <utility>
@@ -38,13 +41,40 @@ constexpr std::array<TColorEntry, TColorComboBox::StandardColorCount> StandardCo
     {"White", 0xFFFFFF},
 }};
 
-constexpr std::array<const char*, TColorComboBox::SystemColorCount> SystemColorNames{
-    "ScrollBar",    "Background",     "ActiveCaption", "InactiveCaption", "Menu",
-    "Window",       "WindowFrame",    "MenuText",      "WindowText",      "CaptionText",
-    "ActiveBorder", "InactiveBorder", "AppWorkSpace",  "Highlight",       "HighlightText",
-    "BtnFace",      "BtnShadow",      "GrayText",      "BtnText",         "InactiveCaptionText",
-    "BtnHighlight", "3DDkShadow",     "3DLight",       "InfoText",        "InfoBk",
+// The system colours in the order of their numbers: the design's name, and what the entry
+// shows, a plain description of the part of a window the colour is for.
+struct TSystemColor {
+    const char* Name;
+    const char* Shown;
 };
+
+constexpr std::array<TSystemColor, TColorComboBox::SystemColorCount> SystemColors{{
+    {"ScrollBar", "Scroll bar"},
+    {"Background", "Desktop"},
+    {"ActiveCaption", "Active title bar"},
+    {"InactiveCaption", "Inactive title bar"},
+    {"Menu", "Menu"},
+    {"Window", "Window"},
+    {"WindowFrame", "Window frame"},
+    {"MenuText", "Menu text"},
+    {"WindowText", "Window text"},
+    {"CaptionText", "Title bar text"},
+    {"ActiveBorder", "Active border"},
+    {"InactiveBorder", "Inactive border"},
+    {"AppWorkSpace", "Application background"},
+    {"Highlight", "Selection"},
+    {"HighlightText", "Selected text"},
+    {"BtnFace", "Button face"},
+    {"BtnShadow", "Button shadow"},
+    {"GrayText", "Disabled text"},
+    {"BtnText", "Button text"},
+    {"InactiveCaptionText", "Inactive title bar text"},
+    {"BtnHighlight", "Button highlight"},
+    {"3DDkShadow", "3D dark shadow"},
+    {"3DLight", "3D light"},
+    {"InfoText", "Tooltip text"},
+    {"InfoBk", "Tooltip background"},
+}};
 
 constexpr TColor SystemColorBase = 0xFF000000u;
 constexpr int ColorRole = Qt::UserRole;
@@ -53,13 +83,23 @@ constexpr int ColorRole = Qt::UserRole;
 
 TColorComboBox::TColorComboBox(QWidget* parent) : QComboBox(parent) {
     setIconSize(QSize(22, 12));
-    setMaxVisibleItems(16);
+    // A list of at most sixteen rows below or above the box, within the screen, in every style
+    // (some styles otherwise open a menu of all 42 entries over the box).
+    setMaxVisibleItems(VisibleRows);
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     for (const TColorEntry& entry : StandardColors)
         addItem(QString::fromLatin1(entry.Name), QVariant(uint(entry.Color)));
-    for (int i = 0; i < SystemColorCount; ++i)
-        addItem(QString::fromLatin1(SystemColorNames[size_t(i)]),
-                QVariant(uint(SystemColorBase + uint32_t(i))));
+    for (int i = 0; i < SystemColorCount; ++i) {
+        const TSystemColor& system = SystemColors[size_t(i)];
+        addItem(QString::fromLatin1(system.Shown), QVariant(uint(SystemColorBase + uint32_t(i))));
+        setItemData(count() - 1,
+                    QStringLiteral("The desktop's color for this (system color %1)")
+                        .arg(QString::fromLatin1(system.Name)),
+                    Qt::ToolTipRole);
+    }
     addItem(QStringLiteral("Custom"), QVariant(uint(clBlack)));
+    setItemData(CustomIndex, QStringLiteral("Choose any color"), Qt::ToolTipRole);
+    view()->setAccessibleName(QStringLiteral("Colors"));
     UpdateSwatches();
     setCurrentIndex(0);
     connect(this, &QComboBox::currentIndexChanged, this, &TColorComboBox::Selected);
@@ -113,6 +153,21 @@ void TColorComboBox::Activated(int index) {
     else if (before != CustomIndex)
         setCurrentIndex(before);  // nothing picked: the colour before stays
     FJustMoved = false;
+}
+
+void TColorComboBox::showPopup() {
+    QComboBox::showPopup();
+    // The list is as wide as its longest entry, within the screen.
+    QWidget* popup = view()->window();
+    const int around = popup->width() - view()->viewport()->width();
+    QRect place = popup->geometry();
+    place.setWidth(std::max(place.width(), view()->sizeHintForColumn(0) + around));
+    if (const QScreen* shown = screen()) {
+        const QRect room = shown->availableGeometry();
+        place.setWidth(std::min(place.width(), room.width()));
+        if (place.right() > room.right()) place.moveRight(room.right());
+    }
+    if (place != popup->geometry()) popup->setGeometry(place);
 }
 
 void TColorComboBox::UpdateSwatches() {

@@ -1,8 +1,9 @@
 #pragma once
 // A drop-down list of colours, each entry with a swatch: the sixteen standard colours, the
 // twenty-five system colours (0xFF000000 plus their number, drawn in the desktop palette's
-// colours), and last "Custom", which opens the colour-choice dialog and then holds the colour
-// picked there.
+// colours and shown with a plain description such as "Button face"), and last "Custom", which
+// opens the colour-choice dialog and then holds the colour picked there. The list shows at most
+// sixteen rows at a time, within the screen.
 //
 // SelectedColor is the colour of the selected entry in the 0x00BBGGRR convention. Setting it
 // selects the first entry of that colour or, when no entry has it, gives it to "Custom" and
@@ -23,6 +24,8 @@ class TColorComboBox : public QComboBox {
     static constexpr int SystemColorCount = 25;
     // The position of "Custom", the last entry.
     static constexpr int CustomIndex = StandardColorCount + SystemColorCount;
+    // The most rows the open list shows.
+    static constexpr int VisibleRows = 16;
 
     explicit TColorComboBox(QWidget* parent = nullptr);
 
@@ -31,6 +34,8 @@ class TColorComboBox : public QComboBox {
 
     // The colour of an entry.
     TColor ColorAt(int index) const;
+
+    void showPopup() override;
 
   signals:
     // The selected colour changed.

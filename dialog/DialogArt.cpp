@@ -57,6 +57,15 @@ QPixmap DrawToolIcon(TToolIcon icon) {
         case TToolIcon::UncheckSelected:
             TickBox(p, 2, 2, 12, TMark::Cross, true);
             break;
+        case TToolIcon::TickedOnly: {
+            // A funnel that lets only ticked boxes through.
+            p.setPen(QPen(QColor(0x4a, 0x5a, 0x70), 1));
+            p.setBrush(QColor(0xd8, 0xe4, 0xf2));
+            p.drawPolygon(QPolygonF({QPointF(0.5, 1.5), QPointF(11.5, 1.5), QPointF(7.5, 6.5),
+                                     QPointF(7.5, 10.5), QPointF(4.5, 12.5), QPointF(4.5, 6.5)}));
+            TickBox(p, 8, 8, 8, TMark::Tick, false);
+            break;
+        }
     }
     return pixmap;
 }
@@ -80,6 +89,39 @@ QPixmap DrawPageIcon(TPageIcon icon) {
                 p.setBrush(shade);
                 p.drawRoundedRect(QRectF(knob - 3.5, y - 4.5, 7, 9), 2, 2);
             }
+            break;
+        }
+        case TPageIcon::Linux: {
+            // A folder with a photo in it: where the pictures come from and how they are shown.
+            p.setPen(QPen(QColor(0x8a, 0x62, 0x14), 1));
+            p.setBrush(QColor(0xe8, 0xb4, 0x48));
+            p.drawRoundedRect(QRectF(2.5, 6.5, 11, 5), 1.5, 1.5);
+            p.drawRoundedRect(QRectF(2.5, 9.5, 27, 19), 1.5, 1.5);
+            const QRectF photo(8.5, 3.5, 18, 14);
+            p.setPen(QPen(QColor(0x50, 0x58, 0x66), 1));
+            p.setBrush(Qt::white);
+            p.drawRect(photo);
+            const QRectF sky = photo.adjusted(1.5, 1.5, -1.5, -1.5);
+            QLinearGradient light(sky.topLeft(), sky.bottomLeft());
+            light.setColorAt(0, QColor(0x6c, 0xa8, 0xe8));
+            light.setColorAt(1, QColor(0xc4, 0xde, 0xf6));
+            p.setPen(Qt::NoPen);
+            p.setBrush(light);
+            p.drawRect(sky);
+            p.setBrush(QColor(0x3c, 0x8a, 0x3e));
+            p.drawPolygon(QPolygonF({sky.bottomLeft(), QPointF(sky.left() + 5, sky.top() + 5),
+                                     QPointF(sky.left() + 9, sky.bottom() - 3),
+                                     QPointF(sky.left() + 12, sky.top() + 6), sky.bottomRight()}));
+            p.setBrush(QColor(0xf4, 0xc8, 0x30));
+            p.drawEllipse(QPointF(sky.right() - 3, sky.top() + 3), 1.8, 1.8);
+            // The folder's front, over the photo's lower part.
+            QLinearGradient front(0, 14, 0, 29);
+            front.setColorAt(0, QColor(0xf8, 0xd2, 0x74));
+            front.setColorAt(1, QColor(0xe0, 0xa2, 0x36));
+            p.setPen(QPen(QColor(0x8a, 0x62, 0x14), 1));
+            p.setBrush(front);
+            p.drawPolygon(QPolygonF({QPointF(2.5, 28.5), QPointF(5.5, 14.5), QPointF(31.5, 14.5),
+                                     QPointF(29.5, 28.5)}));
             break;
         }
         case TPageIcon::GetMore: {

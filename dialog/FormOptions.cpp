@@ -1,15 +1,20 @@
 #include "dialog/FormOptions.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "dialog/DialogArt.h"
+#include "dialog/GroupBoxFit.h"
+#include "dialog/PictureTips.h"
+#include "dialog/TextWindow.h"
 #include "imaging/Bitmap.h"
 #include "player/PictureFit.h"
 #include "player/PictureLoader.h"
@@ -24,21 +29,26 @@ namespace corvane {
 
 namespace {
 
-// The dialog's font: Tahoma 8 point where it is installed, otherwise the desktop's own font at
-// 8 point. The layout is drawn for Tahoma's narrow letters, where the captions left of the speed
-// boxes have 98 pixels; a wider font is narrowed (its condensed face, or its letters drawn
+// The layout is drawn for Tahoma's narrow letters, where the captions left of the speed boxes
+// have 97 pixels; a wider or larger font is narrowed (its condensed face, or its letters drawn
 // narrower) until they fit.
+QFont Narrowed(QFont font) {
+    for (const int stretch : {100, 94, 87, 81, 75, 69}) {
+        font.setStretch(stretch);
+        if (QFontMetrics(font).horizontalAdvance(QStringLiteral("Steps Interval (ms):")) <= 97)
+            break;
+    }
+    return font;
+}
+
+// The dialog's font: Tahoma 8 point where it is installed, otherwise the desktop's own font at
+// 8 point, narrowed to fit.
 QFont DialogFont() {
     QFont font = QFontDatabase::families().contains(QStringLiteral("Tahoma"))
                      ? QFont(QStringLiteral("Tahoma"))
                      : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(8);
-    for (const int stretch : {100, 94, 87, 81}) {
-        font.setStretch(stretch);
-        if (QFontMetrics(font).horizontalAdvance(QStringLiteral("Steps Interval (ms):")) <= 98)
-            break;
-    }
-    return font;
+    return Narrowed(font);
 }
 
 // A font that only sets what is given; family and size come from the form.
@@ -80,6 +90,7 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     };
     setFont(DialogFont());
     FUi->setupUi(this);
+    FPictureTips = std::make_unique<TPictureTips>(*FUi->clPic);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(661, 432);
@@ -87,10 +98,16 @@ TfrmOptions::TfrmOptions(QWidget* parent)
     FUi->btnOk->setDefault(true);
     ApplyFonts();
     ApplyArt();
+    ApplyNotes();
+    ApplyKeys();
+    ApplyAccessibleNames();
     // The contact block is headed by a line only, its title above it as on the other boxes.
     FUi->GroupBox5->setStyleSheet(QStringLiteral(
         "QGroupBox { border: none; border-top: 1px solid palette(mid); margin-top: 15px; }"
         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; }"));
+    // The controls of the group boxes inside the room the style leaves them, whatever the style.
+    FitGroupBoxes(*this);
+    SpaceButtons();
     FUi->pcOpt->setTabVisible(FUi->pcOpt->indexOf(FUi->tsUI), false);
     FUi->pcOpt->setCurrentWidget(FUi->tsGeneral);
 
@@ -106,6 +123,7 @@ TfrmOptions::~TfrmOptions() {
     // Nothing may reach the handlers any more; the loader waits for the file in hand.
     FFitting.disconnect();
     FLoader.reset();
+    FPictureTips.reset();
 }
 
 TTransitionPlayer& TfrmOptions::Player() const {
@@ -117,9 +135,47 @@ void TfrmOptions::ApplyFonts() {
     FUi->nyLinkLabel1->setFont(PartialFont(16, true, true));
 }
 
+void TfrmOptions::SpaceButtons() {
+    // Buttons side by side keep the style's spacing between them; the outer ones stay where the
+    // design put them.
+    int spacing = style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton,
+                                         Qt::Horizontal);
+    if (spacing < 0) spacing = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    spacing = std::max(spacing, 4);
+    Ui::TfrmOptions& ui = *FUi;
+    ui.Button15->move(ui.Button14->geometry().right() + 1 + spacing, ui.Button15->y());
+    ui.btnOk->move(ui.Button13->x() - spacing - ui.btnOk->width(), ui.btnOk->y());
+}
+
+void TfrmOptions::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::StyleChange) SpaceButtons();
+    // Another font for the dialog is narrowed as its own is; the group boxes fit themselves.
+    if (event->type() == QEvent::FontChange && !FNarrowing) {
+        const QFont narrowed = Narrowed(font());
+        if (narrowed.stretch() != font().stretch()) {
+            FNarrowing = true;
+            setFont(narrowed);
+            FNarrowing = false;
+        }
+    }
+}
+
+void TfrmOptions::ApplyNotes() {
+    // The explanations under and beside the Linux settings in the desktop's quieter text colour.
+    Ui::TfrmOptions& ui = *FUi;
+    for (QLabel* note : {ui.lblPicturesNote, ui.lblSubfoldersNote, ui.lblAllScreensNote,
+                         ui.lblSmoothScalingNote, ui.lblShuffleNote, ui.lblLinuxNote}) {
+        QPalette colors = note->palette();
+        colors.setColor(QPalette::WindowText, colors.color(QPalette::PlaceholderText));
+        note->setPalette(colors);
+    }
+}
+
 void TfrmOptions::ApplyArt() {
     FUi->Image1->setPixmap(MonitorPicture());
     FUi->pcOpt->setTabIcon(FUi->pcOpt->indexOf(FUi->tsGeneral), PageIcon(TPageIcon::Options));
+    FUi->pcOpt->setTabIcon(FUi->pcOpt->indexOf(FUi->tsLinux), PageIcon(TPageIcon::Linux));
     FUi->pcOpt->setTabIcon(FUi->pcOpt->indexOf(FUi->tsUI), PageIcon(TPageIcon::GetMore));
     FUi->pcOpt->setTabIcon(FUi->pcOpt->indexOf(FUi->tsMisc), PageIcon(TPageIcon::About));
     const std::pair<QToolButton*, TToolIcon> tools[] = {
@@ -131,6 +187,8 @@ void TfrmOptions::ApplyArt() {
         {FUi->ToolButton4, TToolIcon::UncheckAll},
         {FUi->ToolButton6, TToolIcon::CheckSelected},
         {FUi->ToolButton7, TToolIcon::UncheckSelected},
+        {FUi->tbTickedEffects, TToolIcon::TickedOnly},
+        {FUi->tbTickedPics, TToolIcon::TickedOnly},
     };
     for (const auto& [button, icon] : tools) button->setIcon(ToolIcon(icon));
 }
@@ -154,6 +212,8 @@ void TfrmOptions::ConnectHandlers() {
     connect(ui.ToolButton4, &QToolButton::clicked, this, [this] { ToolButton4Click(); });
     connect(ui.ToolButton6, &QToolButton::clicked, this, [this] { ToolButton6Click(); });
     connect(ui.ToolButton7, &QToolButton::clicked, this, [this] { ToolButton7Click(); });
+    connect(ui.tbTickedEffects, &QToolButton::toggled, ui.clEffect, &TCheckListBox::SetTickedOnly);
+    connect(ui.tbTickedPics, &QToolButton::toggled, ui.clPic, &TCheckListBox::SetTickedOnly);
 
     connect(ui.clEffect, &TCheckListBox::Clicked, this, Reporting([this] { clEffectClick(); }));
     connect(ui.clEffect, &TCheckListBox::TickChanged, this, [this] { clEffectChange(); });
@@ -169,6 +229,14 @@ void TfrmOptions::ConnectHandlers() {
 
     connect(&FFitting, &QFutureWatcherBase::finished, this,
             [this] { PictureFitted(FPictureRequest); });
+
+    connect(ui.btnPicturesFolder, &QPushButton::clicked, this,
+            Reporting([this] { ChoosePicturesFolder(); }));
+    connect(ui.btnPicturesDefault, &QPushButton::clicked, this,
+            Reporting([this] { ResetPicturesFolder(); }));
+    connect(ui.chkSubfolders, &QCheckBox::toggled, this, [this] {
+        if (!FLoadingLinux) Reporting([this] { RefillPictures(); })();
+    });
 }
 
 // --- Start-up ---
@@ -183,6 +251,10 @@ void TfrmOptions::FormCreate() {
     const QString page = QString::fromStdString(AppPath + "more/index.html");
     if (QFileInfo::exists(page)) FUi->wbMain->setSource(QUrl::fromLocalFile(page));
 
+    // The Linux page first: the picture list the program made comes from its folder.
+    LoadLinuxSettings();
+    FPicList = PicList;
+    ShowPicturesFolder();
     FillLists();
     clPicClick();
     try {
@@ -202,11 +274,24 @@ void TfrmOptions::FillLists() {
     Player().GetStyleNames(names);
     for (int i = 0; i < names.size(); ++i)
         FUi->clEffect->AddItem(
-            QString::asprintf("[#%.3d] %s", i + 1, names[i].toUtf8().constData()));
-    for (size_t i = 0; i < PicList.size(); ++i)
-        FUi->clPic->AddItem(QString::asprintf("[#%.3d]", int(i + 1)));
+            QString::asprintf("[#%.3d] %s", i + 1, names[i].toUtf8().constData()), names[i]);
+    FillPictureList();
     if (FUi->clEffect->Count() > 0) FUi->clEffect->SetItemIndex(0);
     if (FUi->clPic->Count() > 0) FUi->clPic->SetItemIndex(0);
+}
+
+void TfrmOptions::FillPictureList() {
+    // Each picture is named by its path below the pictures folder; the label stays its number.
+    const std::string prefix = FListedFolder + (FListedFolder.ends_with('/') ? "" : "/");
+    std::vector<QString> names;
+    for (size_t i = 0; i < FPicList.size(); ++i) {
+        const std::string& file = FPicList[i];
+        const QString name = QString::fromStdString(
+            file.starts_with(prefix) ? file.substr(prefix.size()) : file);
+        FUi->clPic->AddItem(QString::asprintf("[#%.3d]", int(i + 1)), name);
+        names.push_back(name);
+    }
+    FPictureTips->SetPictures(FPicList, names);
 }
 
 void TfrmOptions::TickPlaylists() {
@@ -224,13 +309,33 @@ void TfrmOptions::TickPlaylists() {
 
 // --- Commands ---
 
+namespace {
+
+// The commands tick and untick many items at once; a list that shows the ticked items only
+// then shows those that are ticked now.
+void TickAll(TCheckListBox& list, bool checked) {
+    for (int i = 0; i < list.Count(); ++i) list.SetChecked(i, checked);
+    list.RefreshFilter();
+}
+
+void TickSelected(TCheckListBox& list, bool checked) {
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.Selected(i)) list.SetChecked(i, checked);
+    list.RefreshFilter();
+}
+
+}  // namespace
+
 void TfrmOptions::btnOkClick() {
     if (!Config) return;
     SaveForm(*Config, *this);
     StorePlaylists();
+    StoreLinuxSettings();
 }
 
 void TfrmOptions::StorePlaylists() {
+    // The picture playlist refers to the dialog's list, which may list another folder now.
+    PicList = FPicList;
     EffsChecked.clear();
     for (int i = 0; i < FUi->clEffect->Count(); ++i)
         if (FUi->clEffect->Checked(i)) EffsChecked.push_back(std::to_string(i + 1));
@@ -256,27 +361,37 @@ void TfrmOptions::Button15Click() {
     ui.chkProportional->setChecked(true);
     ui.rgAutoEffect->SetItemIndex(1);
     ui.rgAutoPic->SetItemIndex(1);
-    for (int i = 0; i < ui.clEffect->Count(); ++i) ui.clEffect->SetChecked(i, true);
-    for (int i = 0; i < ui.clPic->Count(); ++i) ui.clPic->SetChecked(i, true);
+    // The Linux settings too; the picture list may list another folder then.
+    DefaultLinuxSettings();
+    TickAll(*ui.clEffect, true);
+    TickAll(*ui.clPic, true);
     UpdateCtrls();
 }
 
 void TfrmOptions::Button14Click() {
-    ShellOpen(QString::fromStdString(AppPath + "readme.txt"));
+    // Where the desktop has nothing to open a text file with, the dialog shows it itself.
+    const QString file = QString::fromStdString(AppPath + "readme.txt");
+    if (!ShellOpen(file)) ShowReadMe(file);
 }
 
-namespace {
-
-void TickAll(TCheckListBox& list, bool checked) {
-    for (int i = 0; i < list.Count(); ++i) list.SetChecked(i, checked);
+void TfrmOptions::ShowReadMe(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error("Cannot open the help file " + file.toStdString() + ": " +
+                                 in.errorString().toStdString());
+    auto* window = qobject_cast<TTextWindow*>(FReadMe.data());
+    if (!window) {
+        window = new TTextWindow(this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        FReadMe = window;
+    }
+    window->SetText(QStringLiteral("%1 - %2").arg(QFileInfo(file).fileName(),
+                                                  QString::fromLatin1(ApplicationTitle)),
+                    QString::fromUtf8(in.readAll()));
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
-
-void TickSelected(TCheckListBox& list, bool checked) {
-    for (int i = 0; i < list.Count(); ++i)
-        if (list.Selected(i)) list.SetChecked(i, checked);
-}
-
-}  // namespace
 
 void TfrmOptions::tbCheckAllClick() {
     TickAll(*FUi->clEffect, true);
@@ -353,6 +468,8 @@ void TfrmOptions::UpdateCtrls() {
         QString::asprintf(" Effects (%d/%d) ", ui.clEffect->CheckedCount(), ui.clEffect->Count()));
     ui.gbPic->setTitle(
         QString::asprintf(" Pics (%d/%d) ", ui.clPic->CheckedCount(), ui.clPic->Count()));
+    NameAfterCaption(*ui.gbEffect);
+    NameAfterCaption(*ui.gbPic);
 }
 
 void TfrmOptions::PlayPreview() {
@@ -378,11 +495,11 @@ void TfrmOptions::LoadPreviewPicture() {
     const uint64_t request = ++FPictureRequest;
     FPreviewPending = true;
     const int index = FUi->clPic->ItemIndex();
-    if (index < 0 || size_t(index) >= PicList.size()) {
+    if (index < 0 || size_t(index) >= FPicList.size()) {
         LoadFirstPicture(request);
         return;
     }
-    LoadFile(PicList[size_t(index)], request, false);
+    LoadFile(FPicList[size_t(index)], request, false);
 }
 
 void TfrmOptions::LoadFile(const std::string& fileName, uint64_t request, bool fallback) {
@@ -392,15 +509,15 @@ void TfrmOptions::LoadFile(const std::string& fileName, uint64_t request, bool f
 }
 
 void TfrmOptions::LoadFirstPicture(uint64_t request) {
-    if (PicList.empty()) {
+    if (FPicList.empty()) {
         // Reported once the current handler (or the start-up) has returned.
         QTimer::singleShot(0, this, [this, request] {
             if (request == FPictureRequest)
-                PreviewPictureFailed("No pictures found in " + PicturesFolder());
+                PreviewPictureFailed("No pictures found in " + FListedFolder);
         });
         return;
     }
-    LoadFile(PicList.front(), request, true);
+    LoadFile(FPicList.front(), request, true);
 }
 
 void TfrmOptions::PictureLoaded(uint64_t request, std::unique_ptr<TGraphic> graphic,

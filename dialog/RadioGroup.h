@@ -25,18 +25,26 @@ class TRadioGroup : public QGroupBox {
     void SetItemIndex(int index);
     QRadioButton* Button(int index) const { return FButtons.at(size_t(index)); }
 
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
   signals:
     // The chosen item changed.
     void Changed();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    // The buttons stand this far in from the box's sides.
+    static constexpr int ButtonIndent = 8;
+
     QButtonGroup FGroup;
     std::vector<QRadioButton*> FButtons;
 
     void ArrangeButtons();
+    int ButtonHeight() const;
 };
 
 }  // namespace corvane

@@ -36,17 +36,52 @@ std::optional<uint32_t> ParseHandle(const std::string& text) {
 }
 }  // namespace
 
+const char* UsageText() {
+    return "Usage: corvane-slideshow [/C | /S | /P ID] [OPTIONS]\n"
+           "       corvane-slideshow --root | -root [OPTIONS]\n"
+           "       corvane-slideshow --window-id ID [OPTIONS]\n"
+           "       corvane-slideshow --help | --version\n"
+           "\n"
+           "A picture-slideshow screensaver: the pictures of one folder, one after another, each\n"
+           "brought in by one of 171 animated transitions.\n"
+           "\n"
+           "Modes (only the first two characters of the first argument count, in any letter case):\n"
+           "  no argument, /C     the settings dialog\n"
+           "  /S, anything else   the show, full screen on every screen\n"
+           "  /P ID               the show inside the X11 window ID (decimal)\n"
+           "  --root, -root       the show inside the window named by XSCREENSAVER_WINDOW (as\n"
+           "                      XScreenSaver and xsecurelock start it), or on the root window\n"
+           "  --window-id ID, -window-id ID\n"
+           "                      the show inside the window ID (hexadecimal with 0x, or decimal)\n"
+           "\n"
+           "Options:\n"
+           "  --subfolders, -subfolders\n"
+           "                      take in the pictures of the subfolders for this run\n"
+           "  --no-smooth-scaling, --smooth-scaling\n"
+           "                      show pictures at their own size, scaled by dropping pixels as\n"
+           "                      each frame is painted; or fit them to the screen with a filter\n"
+           "                      (the default), whatever the settings say\n"
+           "  --help, -h          print this help and exit\n"
+           "  --version           print the version and exit\n"
+           "\n"
+           "The settings are in config.ini of the installation folder, whose pictures folder is\n"
+           "Pics unless the settings name another. See corvane-slideshow(1).\n";
+}
+
 TCommandLine ParseCommandLine(const std::vector<std::string>& allArgs,
                               const std::optional<std::string>& xscreensaverWindow) {
     TCommandLine result;
     std::vector<std::string> args;
     for (const std::string& a : allArgs) {
+        const bool help = a == "--help" || a == "-h";
         if (a == "--subfolders" || a == "-subfolders")
             result.Subfolders = true;
         else if (a == "--smooth-scaling" || a == "-smooth-scaling")
             result.SmoothScaling = true;
         else if (a == "--no-smooth-scaling" || a == "-no-smooth-scaling")
             result.SmoothScaling = false;
+        else if ((help || a == "--version") && result.Info == TInfoRequest::None)
+            result.Info = help ? TInfoRequest::Help : TInfoRequest::Version;
         else
             args.push_back(a);
     }

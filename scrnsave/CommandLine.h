@@ -12,7 +12,8 @@
 // (XScreenSaver's settings append it when its box is ticked); "--no-smooth-scaling" and
 // "--smooth-scaling" (one dash or two) decide for the run whether pictures are fitted to the
 // screen with a filter, whatever the settings file says. None of these is an argument of the
-// mode switches.
+// mode switches. "--help" and "--version" (also "-h"), anywhere, ask only for the usage or the
+// version; the first of them wins.
 
 #include <cstdint>
 #include <optional>
@@ -23,16 +24,24 @@ namespace corvane {
 
 enum class TRunMode { Settings, Preview, FullScreen, Hosted, HostedRoot };
 
+// What a run with "--help" or "--version" prints instead of running a mode.
+enum class TInfoRequest { None, Help, Version };
+
 struct TCommandLine {
     TRunMode Mode = TRunMode::Settings;
     uint32_t WindowId = 0;  // the preview's or the host's window (Preview, Hosted)
     bool Subfolders = false;
     std::optional<bool> SmoothScaling;  // none: as the settings file says
+    TInfoRequest Info = TInfoRequest::None;
 };
 
 // args without the program name; xscreensaverWindow is the value of XSCREENSAVER_WINDOW, if set.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args,
                               const std::optional<std::string>& xscreensaverWindow);
+
+// The usage of the program as "--help" prints it: its modes and options, as its manual page
+// describes them.
+const char* UsageText();
 
 // A window id as the hosts write it: "0x" / "0X" and hex digits, or decimal digits; nothing else.
 std::optional<uint32_t> ParseWindowId(const std::string& text);

@@ -141,6 +141,15 @@ int RunProgram(int argc, char** argv) {
     // Read ahead of its turn, for what must be settled before the application object exists:
     // the hosts' windows belong to the X server, and hosted runs stay out of the guard.
     const TCommandLine command = ParseCommandLine(args, Environment("XSCREENSAVER_WINDOW"));
+    // The usage and the version need nothing else: no display, no settings.
+    if (command.Info == TInfoRequest::Help) {
+        std::cout << UsageText() << std::flush;
+        return 0;
+    }
+    if (command.Info == TInfoRequest::Version) {
+        std::cout << ProgramName << ' ' << ApplicationVersion << std::endl;
+        return 0;
+    }
     const bool hosted = Hosted(command.Mode);
     if (hosted || command.Mode == TRunMode::Preview) qputenv("QT_QPA_PLATFORM", "xcb");
     if ((hosted || command.Mode == TRunMode::Preview) &&

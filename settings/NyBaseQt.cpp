@@ -227,9 +227,9 @@ bool ConfirmBox(const QString& text) {
     return box.exec() == QMessageBox::Ok;
 }
 
-void ShellOpen(const QString& file) {
+bool ShellOpen(const QString& file) {
     // An absolute path becomes a file address; an address keeps its scheme.
-    QDesktopServices::openUrl(QUrl::fromUserInput(file.trimmed()));
+    return QDesktopServices::openUrl(QUrl::fromUserInput(file.trimmed()));
 }
 
 }  // namespace corvane

@@ -44,8 +44,8 @@ void SaveForm(TNyMemIniFile& ini, QWidget& form, bool placement = false);
 bool ConfirmBox(const QString& text);
 
 // Hands a file path or an address (web, mail) to the desktop, which opens it with the user's
-// chosen program. Leading and trailing blanks do not count. The outcome is not checked: the
-// desktop reports its own failures.
-void ShellOpen(const QString& file);
+// chosen program. Leading and trailing blanks do not count. Returns whether the desktop took it
+// (it has a program to hand it to); what that program then does is the desktop's to report.
+bool ShellOpen(const QString& file);
 
 }  // namespace corvane

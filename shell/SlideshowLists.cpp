@@ -1,8 +1,14 @@
 #include "shell/SlideshowLists.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "effects/EffectCatalog.h"
 #include "effects/Random.h"
 #include "platform/Clock.h"
+#include "settings/FindFiles.h"
 #include "settings/LinuxSettings.h"
 #include "settings/NyBase.h"
 
@@ -12,19 +18,51 @@ std::vector<std::string> PicList;
 std::vector<std::string> PicsChecked;
 std::vector<std::string> EffsChecked;
 
+namespace {
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) return user->pw_dir;
+    return "/";
+}
+
+}  // namespace
+
+std::string ResolvePicturesFolder(const std::string& stored) {
+    std::string folder;
+    if (stored.empty())
+        folder = AppPath + "Pics";
+    else if (stored == "~" || stored.rfind("~/", 0) == 0)
+        folder = HomeFolder() + stored.substr(1);
+    else if (stored.front() == '/')
+        folder = stored;
+    else
+        // AppPath always ends in a slash.
+        folder = AppPath + stored;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
 std::string PicturesFolder() {
-    return AppPath + "Pics";
+    return ResolvePicturesFolder(Config ? Config->ReadString(LinuxSection, PicturesKey, "") : "");
+}
+
+std::vector<std::string> ListPictures(const std::string& folder, bool subfolders) {
+    std::vector<std::string> list;
+    if (subfolders)
+        FindFilesInTree(folder, list);
+    else
+        FindFiles(folder, "*.*", list, true);
+    return list;
 }
 
 void InitializeSlideshowLists(bool subfolders) {
     SetRandomState(uint32_t(HighResolutionCounter()));
-    PicList.clear();
     PicsChecked.clear();
     EffsChecked.clear();
-    if (subfolders || (Config && Config->GetBool(SubfoldersKey, SubfoldersDefault, LinuxSection)))
-        FindFilesInTree(PicturesFolder(), PicList);
-    else
-        FindFiles(PicturesFolder(), "*.*", PicList, true);
+    PicList = ListPictures(PicturesFolder(),
+                           subfolders || (Config && Config->GetBool(SubfoldersKey, SubfoldersDefault,
+                                                                    LinuxSection)));
     if (Config) {
         Config->ReadList("PicsChecked", &PicsChecked);
         Config->ReadList("EffsChecked", &EffsChecked);

@@ -7,8 +7,13 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QEnterEvent>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <cctype>
@@ -119,9 +124,15 @@ TEST(ColorComboBox, ListsTheStandardAndSystemColoursThenCustom) {
     EXPECT_EQ(combo.itemText(12), "Blue");
     EXPECT_EQ(combo.ColorAt(12), 0xFF0000u);
     EXPECT_EQ(combo.itemText(15), "White");
-    EXPECT_EQ(combo.itemText(16), "ScrollBar");
+    // System colours are described plainly; the design's name stays in the entry's tooltip and
+    // the value is the design's.
+    EXPECT_EQ(combo.itemText(16), "Scroll bar");
     EXPECT_EQ(combo.ColorAt(16), 0xFF000000u);
-    EXPECT_EQ(combo.itemText(40), "InfoBk");
+    EXPECT_EQ(combo.itemText(16 + 15), "Button face");
+    EXPECT_EQ(combo.ColorAt(16 + 15), 0xFF00000Fu);
+    EXPECT_TRUE(combo.itemData(16 + 15, Qt::ToolTipRole).toString().contains("BtnFace"));
+    EXPECT_EQ(combo.itemText(16 + 8), "Window text");
+    EXPECT_EQ(combo.itemText(40), "Tooltip background");
     EXPECT_EQ(combo.ColorAt(40), 0xFF000018u);
     EXPECT_EQ(combo.itemText(41), "Custom");
     // Swatches show the colour; a system colour in the palette's colour.
@@ -146,6 +157,33 @@ TEST(ColorComboBox, SettingAColourSelectsItsFirstEntryOrCustom) {
         EXPECT_EQ(combo.property("SelectedColor").toUInt(), c.Color);
         EXPECT_EQ(changed.count(), 1);
     }
+}
+
+TEST(ColorComboBox, TheOpenListShowsSixteenRowsWithinTheScreenInEveryStyle) {
+    const QString before = QApplication::style()->name();
+    for (const QString& style : QStyleFactory::keys()) {
+        QApplication::setStyle(style);
+        QWidget window;
+        window.resize(400, 300);
+        auto* combo = new TColorComboBox(&window);
+        combo->setGeometry(200, 250, 162, 22);
+        window.show();
+        combo->SetSelectedColor(0xFF000010);  // far down the list
+        combo->showPopup();
+        QWidget* popup = combo->view()->window();
+        ASSERT_TRUE(test::WaitUntil([&] { return popup->isVisible(); })) << style.toStdString();
+        const int row = combo->view()->sizeHintForRow(0);
+        const int rows = combo->view()->viewport()->height() / row;
+        EXPECT_LE(rows, TColorComboBox::VisibleRows) << style.toStdString();
+        EXPECT_GE(rows, 8) << style.toStdString();
+        EXPECT_TRUE(combo->screen()->availableGeometry().contains(popup->geometry()))
+            << style.toStdString();
+        // Wide enough for the longest description.
+        EXPECT_GE(combo->view()->viewport()->width(), combo->view()->sizeHintForColumn(0))
+            << style.toStdString();
+        combo->hidePopup();
+    }
+    QApplication::setStyle(before);
 }
 
 TEST(ColorComboBox, CustomOpensTheColourDialogPresetToTheColourShown) {
@@ -231,6 +269,82 @@ TEST(CheckListBox, ItemsHaveTheirFixedHeight) {
     list.AddItem("[#001] Expand from right");
     list.show();
     EXPECT_EQ(list.visualItemRect(list.item(0)).height(), TCheckListBox::ItemHeight);
+}
+
+TEST(CheckListBox, EveryItemsTipHoldsItsWholeText) {
+    TCheckListBox list;
+    list.AddItem("[#001] Expand from right", "Expand from right");
+    list.AddItem("[#002]", "2024/Trip/beach.jpg");
+    EXPECT_EQ(list.item(0)->toolTip(), "[#001] Expand from right");
+    EXPECT_EQ(list.item(1)->toolTip(), "[#002]");
+    EXPECT_EQ(list.Name(1), "2024/Trip/beach.jpg");
+}
+
+TEST(CheckListBox, TypingFindsItemsByNameByTextAndByNumber) {
+    TCheckListBox list;
+    list.resize(165, 150);
+    const char* names[] = {"Expand from right", "Slide in from left", "Reveal from left",
+                           "Slide in from right", "Blinds"};
+    for (int i = 0; i < 5; ++i)
+        list.AddItem(QString::asprintf("[#%.3d] %s", i + 1, names[i]), names[i]);
+    list.AddItem("[#012]", "summer/sea.jpg");
+    list.show();
+    list.SetItemIndex(0);
+    struct TStep {
+        const char* Typed;
+        bool Fresh;  // after a pause: a new search
+        int Row;
+    };
+    const TStep steps[] = {
+        {"s", true, 1},  {"s", false, 3},  // the same letter again: the next one
+        {"r", true, 2},  {"sl", true, 3},  // onwards from the cursor, round the end
+        {"slide in from l", true, 1},
+        {"b", true, 4},  {"[#003", true, 2},   // the label itself
+        {"12", true, 5}, {"005", true, 4},     // the number, with or without its zeros
+        {"summer/", true, 5}, {"x", true, 5},  // nothing found: the cursor stays
+    };
+    // Letters typed further apart than this start a new search.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(100);
+    for (const TStep& step : steps) {
+        if (step.Fresh) QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        list.keyboardSearch(QString::fromLatin1(step.Typed));
+        EXPECT_EQ(list.ItemIndex(), step.Row) << step.Typed;
+    }
+    // Typed keys reach the search, and a found item counts as the user's move.
+    QSignalSpy clicked(&list, &TCheckListBox::Clicked);
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(&list, "rev");
+    EXPECT_EQ(list.ItemIndex(), 2);
+    EXPECT_GE(clicked.count(), 1);
+    QApplication::setKeyboardInputInterval(interval);
+}
+
+TEST(CheckListBox, TickedOnlyShowsTheTickedItemsAndKeepsWhatIsUntickedMeanwhile) {
+    TCheckListBox list;
+    for (const char* text : {"a", "b", "c", "d"}) list.AddItem(text);
+    list.show();
+    list.SetChecked(1, true);
+    list.SetChecked(3, true);
+    list.SetSelected(0, true);
+    list.SetItemIndex(0);
+    list.SetTickedOnly(true);
+    std::vector<bool> hidden;
+    for (int i = 0; i < 4; ++i) hidden.push_back(list.isRowHidden(i));
+    EXPECT_EQ(hidden, (std::vector<bool>{true, false, true, false}));
+    EXPECT_FALSE(list.Selected(0));  // hidden items are never selected
+    EXPECT_EQ(list.ItemIndex(), 1);  // the cursor goes to the first one shown
+    // Unticked while shown: it stays until the list is filtered again.
+    list.SetChecked(1, false);
+    EXPECT_FALSE(list.isRowHidden(1));
+    list.RefreshFilter();
+    EXPECT_TRUE(list.isRowHidden(1));
+    // Typing finds only what is shown.
+    list.keyboardSearch("a");
+    EXPECT_EQ(list.ItemIndex(), 3);
+    list.SetTickedOnly(false);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(list.isRowHidden(i));
+    EXPECT_EQ(list.CheckedCount(), 1);
 }
 
 // --- Radio groups ---

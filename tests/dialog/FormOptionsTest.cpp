@@ -2,219 +2,24 @@
 // the playlists, the refresh of its dependent controls and captions, OK, Cancel and Default
 // Settings through the settings file on disk, and the preview as the lists are clicked.
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <QDesktopServices>
-#include <QFocusEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
 
-#include <filesystem>
-#include <fstream>
-#include <mutex>
 #include <set>
 
+#include "FormOptionsFixture.h"
 #include "dialog/CheckBox.h"
-#include "dialog/CheckListBox.h"
 #include "dialog/ColorComboBox.h"
-#include "dialog/FormOptions.h"
+#include "dialog/DialogArt.h"
 #include "dialog/PageControl.h"
 #include "dialog/RadioGroup.h"
-#include "dialog/SpinEdit.h"
-#include "imaging/Bitmap.h"
-#include "imaging/PictureFile.h"
-#include "imaging/ResampleBitmap.h"
-#include "player/TransitionPlayer.h"
-#include "settings/NyBase.h"
-#include "shell/SlideshowLists.h"
-#include "tests/support/QtTestSupport.h"
-#include "tools/common/PictureWriters.h"
-#include "tools/samples/Patterns.h"
+#include "dialog/TextWindow.h"
 
 namespace corvane {
-
-// Receives the files and addresses the desktop is asked to open.
-class TDesktopCalls : public QObject {
-    Q_OBJECT
-
-  public:
-    TDesktopCalls() { QDesktopServices::setUrlHandler("file", this, "Open"); }
-    ~TDesktopCalls() override { QDesktopServices::unsetUrlHandler("file"); }
-    std::vector<QUrl> Urls;
-
-  public slots:
-    void Open(const QUrl& url) { Urls.push_back(url); }
-};
-
 namespace {
-
-// "p<i>.bmp", built by appending (GCC 12 at -O3 warns about a literal put before a temporary).
-std::string PictureName(int i) {
-    std::string name = "p";
-    name += std::to_string(i);
-    name += ".bmp";
-    return name;
-}
-
-std::mutex ReportedMutex;
-std::vector<std::string> Reported;
-
-// The settings file as the program writes it: the eleven values of the installation.
-constexpr const char* InstalledSettings =
-    "[frmOptions]\n"
-    "seStep.Value=4\n"
-    "seDelay.Value=40\n"
-    "sePicDelay.Value=1000\n"
-    "seBorderWidth.Value=0\n"
-    "ccbBorderColor.SelectedColor=16711680\n"
-    "ccbBgColor.SelectedColor=0\n"
-    "chkCenter.Checked=1\n"
-    "chkStretch.Checked=1\n"
-    "chkProportional.Checked=1\n"
-    "rgAutoEffect.ItemIndex=1\n"
-    "rgAutoPic.ItemIndex=1\n"
-    "\n";
-
-class FormOptions : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/corvane-dialog-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern));
-        FFolder = pattern;
-        std::filesystem::create_directory(Pics());
-        AppPath = FFolder.string() + "/";
-        TakeReported();
-        ErrorReportHook = [](const std::string& message) {
-            std::lock_guard lock(ReportedMutex);
-            Reported.push_back(message);
-        };
-    }
-
-    void TearDown() override {
-        FForm.reset();
-        FinalizeSlideshowLists();
-        if (Config) Config->SetAutoSave(false);
-        Config.reset();
-        AppPath.clear();
-        ErrorReportHook = nullptr;
-        std::error_code ignored;
-        std::filesystem::remove_all(FFolder, ignored);
-    }
-
-    std::filesystem::path Pics() const { return FFolder / "Pics"; }
-    std::filesystem::path ConfigFile() const { return FFolder / "config.ini"; }
-
-    void WriteConfig(const std::string& text) {
-        std::ofstream(ConfigFile(), std::ios::binary | std::ios::trunc) << text;
-    }
-    std::string ReadConfig() const {
-        std::ifstream in(ConfigFile(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    // A picture told apart by its pattern and size.
-    std::string WritePicture(const std::string& name, int index) {
-        const std::string file = (Pics() / name).string();
-        WritePictureFile(MakePattern(index, 60 + 8 * index, 40 + 4 * index), file);
-        return file;
-    }
-
-    // The settings object and the lists, as the program's start-up makes them.
-    void StartUp() {
-        Config = std::make_unique<TNyConfig>(ConfigFile());
-        InitializeSlideshowLists();
-    }
-
-    // Opens the dialog and waits until its first picture is on the preview.
-    TfrmOptions& Open() {
-        FForm = std::make_unique<TfrmOptions>();
-        FForm->show();
-        EXPECT_TRUE(test::WaitUntil([&] { return !FForm->PreviewPending(); }));
-        EXPECT_TRUE(test::WaitUntil([&] { return !Player().Busy(); }));
-        return *FForm;
-    }
-
-    template <typename T>
-    T& Control(const char* name) {
-        T* control = FForm->findChild<T*>(name);
-        if (!control) throw std::runtime_error(std::string("no control ") + name);
-        return *control;
-    }
-    TTransitionPlayer& Player() { return Control<TTransitionPlayer>("Player"); }
-    TCheckListBox& Effects() { return Control<TCheckListBox>("clEffect"); }
-    TCheckListBox& Pictures() { return Control<TCheckListBox>("clPic"); }
-    std::string Caption(const char* group) {
-        return Control<QGroupBox>(group).title().toStdString();
-    }
-    bool OkEnabled() { return Control<QPushButton>("btnOk").isEnabled(); }
-
-    static std::vector<std::string> TakeReported() {
-        std::lock_guard lock(ReportedMutex);
-        return std::exchange(Reported, {});
-    }
-
-    // Clicks the item as a user does (the list scrolls it into view first).
-    void ClickItem(TCheckListBox& list, int row) {
-        list.scrollToItem(list.item(row));
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                          list.visualItemRect(list.item(row)).center());
-    }
-
-    // Types into a number box and leaves it.
-    static void TypeAndLeave(TSpinEdit& edit, const char* text) {
-        edit.selectAll();
-        QTest::keyClick(&edit, Qt::Key_Delete);
-        QTest::keyClicks(&edit, text);
-        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(&edit, &leave);
-    }
-
-    // The preview's picture: a bitmap of the preview's size.
-    Bitmap32 PreviewPicture() {
-        auto* bitmap = dynamic_cast<const TBitmap*>(Player().Picture().Graphic());
-        return bitmap ? bitmap->Image() : Bitmap32();
-    }
-    static Bitmap32 Fitted(const std::string& file) {
-        Bitmap32 target;
-        ResampleBitmap(152, 112, LoadPictureBitmap(file), target);
-        return target;
-    }
-    // A drawing is drawn at the preview's size over its background colour (black).
-    static Bitmap32 Drawn(const std::string& file) {
-        Bitmap32 target(152, 112, 0);
-        LoadGraphicFile(file)->Draw(target, target.Bounds());
-        return target;
-    }
-    static bool SamePixels(const Bitmap32& a, const Bitmap32& b) {
-        if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-        for (int32_t y = 0; y < a.Height(); ++y)
-            for (int32_t x = 0; x < a.Width(); ++x)
-                if ((a.GetPixel(x, y) ^ b.GetPixel(x, y)) & 0xFFFFFF) return false;
-        return true;
-    }
-
-    // Notes the progress of each frame the preview shows.
-    void RecordProgress() {
-        Player().OnProgress = [this](TCustomTransitionPlayer& player) {
-            std::lock_guard lock(FProgressMutex);
-            FProgress.push_back(player.Progress());
-        };
-    }
-    std::vector<int> TakeProgress() {
-        std::lock_guard lock(FProgressMutex);
-        return std::exchange(FProgress, {});
-    }
-
-    std::filesystem::path FFolder;
-    std::unique_ptr<TfrmOptions> FForm;
-    std::mutex FProgressMutex;
-    std::vector<int> FProgress;
-};
 
 TEST_F(FormOptions, StartsFromTheSettingsAndThePlaylists) {
     const std::string first = WritePicture("a.bmp", 0);
@@ -267,7 +72,10 @@ TEST_F(FormOptions, StartsFromTheSettingsAndThePlaylists) {
     EXPECT_TRUE(Player().Center());
     EXPECT_EQ(Player().ThreadPriority(), tpIdle);
     EXPECT_TRUE(Player().ExactTiming());
-    EXPECT_EQ(Player().geometry(), QRect(208, 35, 152, 112));
+    // The preview covers the monitor drawing's screen (the two stand where the style leaves
+    // room: at the design's 208, 35 in a style with room there).
+    EXPECT_EQ(Player().geometry(), MonitorScreen.translated(Control<QLabel>("Image1").pos()));
+    EXPECT_EQ(Player().size(), QSize(152, 112));
     // The first picture, fitted to the preview, is shown.
     EXPECT_TRUE(SamePixels(PreviewPicture(), Fitted(first)));
     EXPECT_TRUE(SamePixels(Player().ScreenBitmap(), Fitted(first)));
@@ -628,6 +436,79 @@ TEST_F(FormOptions, ABadStoredPropertyStopsTheStartUpWithItsMessage) {
     EXPECT_EQ(Effects().CheckedCount(), 0);                        // the ticks come later
 }
 
+TEST_F(FormOptions, HelpShowsTheReadMeItselfWhereTheDesktopCannotOpenIt) {
+    // Qt's offscreen platform, like a desktop without a launcher, opens no files.
+    WritePicture("a.bmp", 0);
+    const std::string text = "Corvane Slideshow\n=================\n\nThe pictures\n";
+    std::ofstream(FFolder / "readme.txt") << text;
+    StartUp();
+    TfrmOptions& form = Open();
+    Control<QPushButton>("Button14").click();
+    auto* window = form.findChild<TTextWindow*>("ReadMeWindow");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Text().toStdString(), text);
+    EXPECT_TRUE(window->windowTitle().startsWith("readme.txt"));
+    // Asked again, the same window comes forward.
+    Control<QPushButton>("Button14").click();
+    EXPECT_EQ(form.findChildren<TTextWindow*>().size(), 1);
+    EXPECT_TRUE(TakeReported().empty());
+
+    // Without the file the answer is a message that says so.
+    window->close();
+    std::filesystem::remove(FFolder / "readme.txt");
+    Control<QPushButton>("Button14").click();
+    const std::vector<std::string> reported = TakeReported();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].rfind("Cannot open the help file " + (FFolder / "readme.txt").string(), 0),
+              0u)
+        << reported[0];
+}
+
+TEST_F(FormOptions, EveryItemsTipTellsWhatItIsAPicturesWithAThumbnailAndItsSize) {
+    WritePicture("a.bmp", 0);
+    WritePicture("b.bmp", 1);
+    std::ofstream(Pics() / "c.bmp") << "not a bitmap";
+    StartUp();
+    Open();
+    for (const int i : {0, 50, 170})
+        EXPECT_EQ(Effects().item(i)->toolTip(), Effects().item(i)->text());
+    // A picture's tip is its name until the pointer rests on it; then the picture is read.
+    EXPECT_EQ(Pictures().item(1)->toolTip(), "b.bmp");
+    auto hover = [this](int row) {
+        const QPoint at = Pictures().visualItemRect(Pictures().item(row)).center();
+        QHelpEvent help(QEvent::ToolTip, at, Pictures().viewport()->mapToGlobal(at));
+        QApplication::sendEvent(Pictures().viewport(), &help);
+    };
+    hover(1);
+    hover(2);
+    ASSERT_TRUE(test::WaitUntil([&] {
+        return Pictures().item(1)->toolTip().contains("pixels") &&
+               Pictures().item(2)->toolTip() != "c.bmp";
+    }));
+    const QString tip = Pictures().item(1)->toolTip();
+    EXPECT_TRUE(tip.contains("b.bmp")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("68 × 44 pixels")) << tip.toStdString();
+    const qsizetype start = tip.indexOf("base64,") + 7;
+    const QImage thumbnail = QImage::fromData(
+        QByteArray::fromBase64(tip.mid(start, tip.indexOf('"', start) - start).toLatin1()), "PNG");
+    EXPECT_EQ(thumbnail.size(), QSize(68, 44));  // small pictures are not enlarged
+    // A file that cannot be read says why.
+    EXPECT_TRUE(Pictures().item(2)->toolTip().contains("c.bmp"));
+    EXPECT_FALSE(Pictures().item(2)->toolTip().contains("pixels"));
+    EXPECT_EQ(Pictures().item(0)->toolTip(), "a.bmp");  // never asked for
+}
+
+TEST_F(FormOptions, TypingInTheEffectListFindsEffectsByName) {
+    WritePicture("a.bmp", 0);
+    StartUp();
+    Open();
+    Effects().setFocus();
+    QTest::keyClicks(&Effects(), "slide");
+    EXPECT_TRUE(Effects().Name(Effects().ItemIndex()).startsWith("Slide", Qt::CaseInsensitive))
+        << Effects().item(Effects().ItemIndex())->text().toStdString();
+}
+
 TEST_F(FormOptions, HelpOpensTheReadMe) {
     WritePicture("a.bmp", 0);
     StartUp();
@@ -642,4 +523,3 @@ TEST_F(FormOptions, HelpOpensTheReadMe) {
 }  // namespace
 }  // namespace corvane
 
-#include "FormOptionsTest.moc"

@@ -101,6 +101,27 @@ TEST(CommandLine, TheSmoothScalingFlagsDecideForTheRunAndAreNoModeArguments) {
     }
 }
 
+TEST(CommandLine, HelpAndVersionStandAnywhereAndTheFirstWins) {
+    using enum TInfoRequest;
+    const std::vector<std::pair<std::vector<std::string>, TInfoRequest>> cases = {
+        {{"--help"}, Help},
+        {{"-h"}, Help},
+        {{"--version"}, Version},
+        {{"/s", "--help"}, Help},
+        {{"--root", "--version"}, Version},
+        {{"--version", "--help"}, Version},
+        {{"-help"}, None},  // an ordinary argument: full screen, as the design runs it
+        {{"/H"}, None},
+        {{"--subfolders"}, None},
+    };
+    for (const auto& [args, info] : cases) {
+        TCase c{args, std::nullopt, TRunMode::Settings, 0};
+        EXPECT_EQ(ParseCommandLine(args, std::nullopt).Info, info) << Describe(c);
+    }
+    // They are no mode arguments.
+    EXPECT_EQ(ParseCommandLine({"--help", "/p", "12"}, std::nullopt).Mode, TRunMode::Preview);
+}
+
 TEST(CommandLine, ReadsWindowIdsAsTheHostsWriteThem) {
     EXPECT_EQ(ParseWindowId("0x1A00007"), 0x1A00007u);
     EXPECT_EQ(ParseWindowId("0Xff"), 0xFFu);

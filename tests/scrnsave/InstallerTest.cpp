@@ -94,7 +94,7 @@ TEST(Installer, SubfoldersSetsTheKeyOfSectionLinuxAndKeepsTheRest) {
     fs::remove(fresh.ConfigFile());
     ASSERT_EQ(fresh.Install({"--subfolders"}), 0) << fresh.InstallOutput();
     const std::string config = ReadText(fresh.ConfigFile());
-    EXPECT_NE(config.find("\n\n[Linux]\nSubfolders=1\n"), std::string::npos) << config;
+    EXPECT_NE(config.find("\n\n[Linux]\nPictures=\nSubfolders=1\n"), std::string::npos) << config;
     EXPECT_EQ(config.find("Subfolders=0"), std::string::npos) << config;
 }
 

@@ -110,6 +110,29 @@ TEST(Program, WithoutADisplayItSaysHowToRunIt) {
     EXPECT_FALSE(std::filesystem::exists(sandbox.ConfigFile()));
 }
 
+TEST(Program, HelpAndVersionAnswerWithOrWithoutADisplay) {
+    const std::map<std::string, std::string> noDisplay = {
+        {"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    for (const auto& env : {noDisplay, Offscreen}) {
+        TSandbox sandbox;
+        auto help = sandbox.Start({"--help"}, env);
+        EXPECT_EQ(help->Wait(10000), 0) << help->Errors();
+        EXPECT_EQ(help->Errors(), "");
+        const std::string usage = help->Output();
+        EXPECT_EQ(usage.rfind("Usage: corvane-slideshow", 0), 0u) << usage;
+        for (const char* part : {"/C", "/S", "/P ID", "--root", "--window-id ID", "--subfolders",
+                                 "--version", "XSCREENSAVER_WINDOW"})
+            EXPECT_NE(usage.find(part), std::string::npos) << part;
+
+        auto version = sandbox.Start({"/s", "--version"}, env);
+        EXPECT_EQ(version->Wait(10000), 0) << version->Errors();
+        EXPECT_EQ(version->Output(), "corvane-slideshow 1.10.7.729\n");
+        // Nothing else happened: no guard, no settings file.
+        EXPECT_FALSE(std::filesystem::exists(sandbox.ConfigFile()));
+        EXPECT_FALSE(GuardUp(sandbox));
+    }
+}
+
 TEST(Program, ASettingsFileThatCannotBeWrittenGivesANonZeroStatus) {
     TSandbox sandbox;
     const std::string missing = (sandbox.Root() / "no-such-folder").string();

@@ -146,44 +146,85 @@ TEST(X11Program, AHostedRunWithoutPicturesShowsTheMessageAndStays) {
     EXPECT_EQ(run->Wait(5000), 0);
 }
 
+// The share of pixels in which two shots of one size differ.
+double Changed(const TShot& a, const TShot& b) {
+    if (a.Width != b.Width || a.Height != b.Height || a.Pixels.empty()) return 0;
+    size_t changed = 0;
+    for (size_t i = 0; i < a.Pixels.size(); ++i) changed += a.Pixels[i] != b.Pixels[i];
+    return double(changed) / double(a.Pixels.size());
+}
+
+// The dialog in the default style (Fusion) and in Windows style: its three pages, each kept as a
+// picture (artefacts/dialog-STYLE-PAGE.png), the preview showing the first picture; Help, with no
+// program on the machine to open text files, shows the read-me in a window of the dialog's own
+// (artefacts/dialog-help.png); Escape ends it.
 TEST(X11Program, TheSettingsDialogShowsItsPagesAndThePreviewAndEndsOnEscape) {
-    TSandbox sandbox;
-    ASSERT_TRUE(InstallQuickShow(sandbox)) << sandbox.InstallOutput();
-    TX11 x;
-    auto run = sandbox.Start({"/C"});
-    // The dialog: a top-level window of its fixed size.
-    uint32_t dialog = 0;
-    ASSERT_TRUE(Eventually([&] {
-        for (const uint32_t window : x.Children(x.Root()))
-            if (x.Size(window) == std::make_pair(661, 432)) dialog = window;
-        return dialog != 0;
-    })) << run->Errors();
-    // The preview, inside the monitor drawing, shows the first picture.
-    TShot shot;
-    EXPECT_TRUE(Eventually([&] {
-        shot = x.Shot(dialog);
-        return shot.Width == 661 && shot.DistinctColours(280, 50, 420, 150) > 40;
-    })) << run->Errors();
-    KeepArtefact(shot, "dialog-options.png");
+    for (const std::string style : {"fusion", "windows"}) {
+        SCOPED_TRACE(style);
+        TSandbox sandbox;
+        ASSERT_TRUE(InstallQuickShow(sandbox)) << sandbox.InstallOutput();
+        TX11 x;
+        // Nothing to hand a file to: no xdg-open and no browser on the path.
+        auto run = sandbox.Start({"/C"}, {{"QT_STYLE_OVERRIDE", style},
+                                          {"PATH", (sandbox.Root() / "no-programs").string()},
+                                          {"BROWSER", ""},
+                                          {"DEFAULT_BROWSER", ""}});
+        // The dialog: a top-level window of its fixed size.
+        uint32_t dialog = 0;
+        ASSERT_TRUE(Eventually([&] {
+            for (const uint32_t window : x.Children(x.Root()))
+                if (x.Viewable(window) && x.Size(window) == std::make_pair(661, 432))
+                    dialog = window;
+            return dialog != 0;
+        })) << run->Errors();
+        // The preview, inside the monitor drawing, shows the first picture.
+        TShot shot;
+        EXPECT_TRUE(Eventually([&] {
+            shot = x.Shot(dialog);
+            return shot.Width == 661 && shot.DistinctColours(280, 50, 420, 150) > 40;
+        })) << run->Errors();
+        KeepArtefact(shot, "dialog-" + style + "-options.png");
 
-    // The About page, by a click on its tab: the page area changes as a whole.
-    const TShot options = shot;
-    const std::string window = std::to_string(dialog);
-    EXPECT_EQ(Shell("xdotool mousemove --window " + window + " 38 100 click 1"), 0);
-    EXPECT_TRUE(Eventually([&] {
-        shot = x.Shot(dialog);
-        if (shot.Width != options.Width || shot.Height != options.Height) return false;
-        int changed = 0;
-        for (size_t i = 0; i < shot.Pixels.size(); ++i)
-            changed += shot.Pixels[i] != options.Pixels[i];
-        return changed > int(shot.Pixels.size()) / 4;
-    }));
-    KeepArtefact(shot, "dialog-about.png");
+        // The other pages, by a click on their tabs (one below the other at the left): the page
+        // area changes.
+        const std::string window = std::to_string(dialog);
+        const std::pair<int, const char*> tabs[] = {{101, "linux"}, {163, "about"}};
+        for (const auto& [y, page] : tabs) {
+            const TShot before = shot;
+            EXPECT_EQ(Shell("xdotool mousemove --window " + window + " 38 " + std::to_string(y) +
+                            " click 1"),
+                      0);
+            EXPECT_TRUE(Eventually([&] {
+                shot = x.Shot(dialog);
+                return Changed(shot, before) > 0.05;
+            })) << page;
+            KeepArtefact(shot, "dialog-" + style + "-" + page + ".png");
+        }
 
-    // Escape, as typed on the keyboard; the pointer rests over the dialog.
-    EXPECT_EQ(Shell("xdotool key Escape"), 0);
-    EXPECT_EQ(run->Wait(10000), 0) << run->Errors();
-    EXPECT_TRUE(WrittenByTheProgram(sandbox));
+        if (style == "fusion") {
+            EXPECT_EQ(Shell("xdotool mousemove --window " + window + " 300 300 key alt+h"), 0);
+            uint32_t help = 0;
+            EXPECT_TRUE(Eventually([&] {
+                for (const uint32_t other : x.Children(x.Root()))
+                    if (other != dialog && x.Viewable(other) && x.Size(other).first > 300 &&
+                        x.Size(other).second > 200)
+                        help = other;
+                return help != 0 && x.Shot(help).DistinctColours(0, 0, 300, 200) > 2;
+            })) << run->Errors();
+            if (help) {
+                KeepArtefact(x.Shot(help), "dialog-help.png");
+                EXPECT_EQ(Shell("xdotool mousemove --window " + std::to_string(help) +
+                                " 40 40 key Escape"),
+                          0);
+                EXPECT_TRUE(Eventually([&] { return !x.Viewable(help); }));
+            }
+        }
+
+        // Escape, as typed on the keyboard; the pointer rests over the dialog.
+        EXPECT_EQ(Shell("xdotool mousemove --window " + window + " 300 300 key Escape"), 0);
+        EXPECT_EQ(run->Wait(10000), 0) << run->Errors();
+        EXPECT_TRUE(WrittenByTheProgram(sandbox));
+    }
 }
 
 TEST(X11Program, APreviewWithoutItsWindowTouchesNothing) {

@@ -89,6 +89,16 @@ std::vector<uint32_t> TX11::Children(uint32_t window) {
     return children;
 }
 
+bool TX11::Viewable(uint32_t window) {
+    bool viewable = false;
+    if (auto* reply = xcb_get_window_attributes_reply(
+            FConnection, xcb_get_window_attributes(FConnection, window), nullptr)) {
+        viewable = reply->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(reply);
+    }
+    return viewable;
+}
+
 std::pair<int, int> TX11::Size(uint32_t window) {
     std::pair<int, int> size{0, 0};
     if (auto* reply =

@@ -44,6 +44,8 @@ class TX11 {
     void Resize(uint32_t window, int width, int height);
     void Destroy(uint32_t window);
     std::vector<uint32_t> Children(uint32_t window);
+    // Whether the window is mapped, with all its ancestors.
+    bool Viewable(uint32_t window);
     std::pair<int, int> Size(uint32_t window);
     TShot Shot(uint32_t window);
 

@@ -117,6 +117,43 @@ TEST_F(SlideshowCycle, SubfoldersTakeInTheWholeTreeWhenTheSettingOrTheFlagAsks) 
     }
 }
 
+TEST_F(SlideshowCycle, ThePicturesFolderIsTheOneTheSettingsName) {
+    const std::string home = (Folder() / "home").string();
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    setenv("HOME", home.c_str(), 1);
+    const std::string app = Folder().string();
+    const std::pair<const char*, std::string> cases[] = {
+        {"", app + "/Pics"},
+        {"/srv/photos/", "/srv/photos"},
+        {"/", "/"},
+        {"~", home},
+        {"~/Photos//", home + "/Photos"},
+        {"Mine/2024", app + "/Mine/2024"},
+        {"~user/x", app + "/~user/x"},  // only the user's own home is spelled with a tilde
+    };
+    for (const auto& [stored, folder] : cases) EXPECT_EQ(ResolvePicturesFolder(stored), folder);
+    if (oldHome)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
+
+    // The show lists the folder the settings name, with its subfolders when they say so.
+    std::filesystem::create_directories(Folder() / "Other" / "sub");
+    for (const char* name : {"Other/x.bmp", "Other/sub/y.bmp"}) std::ofstream(Folder() / name) << "x";
+    std::ofstream(Pics() / "z.bmp") << "x";
+    WriteConfig("[Linux]\nPictures=Other\n");
+    StartUp();
+    EXPECT_EQ(PicturesFolder(), app + "/Other");
+    EXPECT_EQ(PicList, (Strings{app + "/Other/x.bmp"}));
+    WriteConfig("[Linux]\nPictures=" + app + "/Other\nSubfolders=1\n");
+    StartUp();
+    EXPECT_EQ(PicList, (Strings{app + "/Other/sub/y.bmp", app + "/Other/x.bmp"}));
+    WriteConfig("[Linux]\nPictures=\n");
+    StartUp();
+    EXPECT_EQ(PicList, (Strings{Pics().string() + "/z.bmp"}));
+}
+
 TEST_F(SlideshowCycle, APhotoFolderOfPngWebPAndHeicPlaysUpright) {
     using namespace corvane::testing;
     const Bitmap32 blocks = BlockPicture(3, 2, 16);
