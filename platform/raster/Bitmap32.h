@@ -42,6 +42,29 @@ enum StretchModeKind { BLACKONWHITE = 1, WHITEONBLACK = 2, COLORONCOLOR = 3, HAL
 
 class Canvas {
 public:
+    Canvas() = default;
+    // The clip region, stretch mode and origin go with a copy or a move; the lock stays with its
+    // surface for the surface's whole life, so that a thread holding it never loses it.
+    Canvas(const Canvas& other)
+        : FClip(other.FClip), FStretchMode(other.FStretchMode), FOrigin(other.FOrigin) {}
+    Canvas(Canvas&& other) noexcept
+        : FClip(std::move(other.FClip)), FStretchMode(other.FStretchMode), FOrigin(other.FOrigin) {
+        other.FClip.reset();
+    }
+    Canvas& operator=(const Canvas& other) {
+        FClip = other.FClip;
+        FStretchMode = other.FStretchMode;
+        FOrigin = other.FOrigin;
+        return *this;
+    }
+    Canvas& operator=(Canvas&& other) noexcept {
+        FClip = std::move(other.FClip);
+        other.FClip.reset();
+        FStretchMode = other.FStretchMode;
+        FOrigin = other.FOrigin;
+        return *this;
+    }
+
     // The clip region in device pixels, or none when the whole surface is drawable.
     const std::optional<Region>& ClipRegion() const { return FClip; }
     void SetClipRegion(std::optional<Region> clip) { FClip = std::move(clip); }
@@ -53,13 +76,13 @@ public:
     TPoint Origin() const { return FOrigin; }
     void SetOrigin(TPoint origin) { FOrigin = origin; }
 
-    std::recursive_mutex& Lock() const { return *FLock; }
+    std::recursive_mutex& Lock() const { return FLock; }
 
 private:
     std::optional<Region> FClip;
     int FStretchMode = BLACKONWHITE;
     TPoint FOrigin{};
-    std::unique_ptr<std::recursive_mutex> FLock = std::make_unique<std::recursive_mutex>();
+    mutable std::recursive_mutex FLock;
 };
 
 // Leaves new pixels as they come from memory: a pixel store is always filled or overwritten right
@@ -105,7 +128,9 @@ public:
     Bitmap32() = default;
     Bitmap32(int32_t width, int32_t height, Pixel fill = 0, RowOrder order = RowOrder::BottomUp);
     // Copies the pixels; the copy gets a fresh drawing surface and notes no writes. Assigning
-    // keeps the target's surface and its noting, and counts as writing all of it.
+    // keeps the target's surface and its noting, and counts as writing all of it. A move takes
+    // the pixels and the clip region, stretch mode and origin, and leaves an empty bitmap; the
+    // lock stays with its bitmap either way.
     Bitmap32(const Bitmap32& other);
     Bitmap32& operator=(const Bitmap32& other);
     Bitmap32(Bitmap32&& other) noexcept;
