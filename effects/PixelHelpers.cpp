@@ -192,9 +192,10 @@ void RotateBitmap(Bitmap32& Dest, const Bitmap32& Src, int32_t CX, int32_t CY, l
     }
 
     // Otherwise nothing wraps, and in each row the pixels whose source lies inside the picture
-    // form one run: the source column and row are each monotone along the row.
-    const Pixel* bottomRow = Src.Scanline(h - 1);  // r = 0
-    const ptrdiff_t rowStep = h > 1 ? Src.Scanline(h - 2) - bottomRow : 0;
+    // form one run: the source column and row are each monotone along the row. The source rows
+    // are taken from the bitmap one by one, bottom row first (r counts rows from the bottom).
+    std::vector<const Pixel*> sourceRows(static_cast<size_t>(h));
+    for (int32_t r = 0; r < h; ++r) sourceRows[size_t(r)] = Src.Scanline(h - 1 - r);
     // Along a row the source row changes with S, from one row to the next with -C; the rows go in
     // the order in which the two run against each other, so that a row reads mostly the picture
     // rows that the row before has just read, still in cache (the other order costs about twice).
@@ -216,7 +217,7 @@ void RotateBitmap(Bitmap32& Dest, const Bitmap32& Src, int32_t CX, int32_t CY, l
         for (int32_t i = 0; i < x1 - x0; ++i) {
             const int32_t sx = CX + ((column0 + i * C) >> 16);
             const int32_t r = CY + ((row0 + i * S) >> 16);
-            out[x0 + i] = bottomRow[r * rowStep + sx];
+            out[x0 + i] = sourceRows[size_t(r)][sx];
         }
     }
 }
