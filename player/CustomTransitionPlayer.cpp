@@ -186,6 +186,9 @@ int TCustomTransitionPlayer::GetStyleNames(QStringList& list) const {
 
 void TCustomTransitionPlayer::FinishTransition() {
     FBusy = false;
+    // A transition that ended before its first frame leaves a frame whose pixels were never
+    // filled in: they become the colour the frame stood for.
+    FillUnfilledScreen();
     FPictureBitmap.Reset();
     FOldFrame.Reset();
     if (FDestroying) return;

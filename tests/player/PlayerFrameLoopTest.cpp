@@ -165,6 +165,36 @@ TEST_F(FrameLoop, StopDuringAThreadedTransitionRaisesOnlyOnStop) {
                                  Composed(StartOld, StartPicture, Player.Style(), reached)));
 }
 
+// A transition from a plain background stopped at once, most often before its first frame: the
+// frame the control is left with is the background colour (the picture is shrunk into the
+// control, whose background lies all under it; the effect of style 0 without a handler keeps the
+// old frame in every frame short of the last).
+TEST(FrameLoopStop, AStopBeforeTheFirstFrameLeavesTheBackgroundInTheFrame) {
+    TTransitionPlayer player;
+    player.resize(64, 48);
+    player.SetStretch(true);
+    player.SetProportional(true);
+    player.show();
+    player.SetColor(0x00406080);
+    player.SetStyle(0);
+    player.SetDelay(40);
+    const Pixel background = ColorToPixel(0x00406080);
+    for (int run = 0; run < 6; ++run) {
+        // A new size each time: the transition starts from the background.
+        player.SetPicture(test::PatternPicture(900 + 40 * run, 700, uint32_t(run)));
+        player.Execute();
+        player.Stop();
+        ASSERT_FALSE(player.Busy());
+        const Bitmap32& frame = player.ScreenBitmap();
+        ASSERT_EQ(frame.Width(), 900 + 40 * run);
+        int wrong = 0;
+        for (int32_t y = 0; y < frame.Height(); ++y)
+            for (int32_t x = 0; x < frame.Width(); ++x)
+                wrong += (frame.GetPixel(x, y) & 0xFFFFFF) != background;
+        EXPECT_EQ(wrong, 0) << "run " << run << " stopped at " << player.Progress();
+    }
+}
+
 TEST_F(FrameLoop, ManualTakesOverMidTransitionAndHandsBack) {
     Player.SetDelay(50);
     Player.Execute();
