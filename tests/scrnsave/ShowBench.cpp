@@ -429,8 +429,18 @@ void InputToGone(TDisplay& display, const TPictureSet& set, int trials) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-    const int trials = argc > 2 ? std::atoi(argv[2]) : 12;
+    // "--show-only" leaves out the first-frame timings and the shows without fitting: only the
+    // show as it runs by default, for comparing builds of the program.
+    std::vector<std::string> args;
+    bool showOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--show-only") == 0)
+            showOnly = true;
+        else
+            args.push_back(argv[i]);
+    }
+    const int seconds = args.size() > 0 ? std::atoi(args[0].c_str()) : 60;
+    const int trials = args.size() > 1 ? std::atoi(args[1].c_str()) : 12;
     TDisplay display;
     if (!display.Ok()) {
         std::fprintf(stderr, "corvane-show-bench: no X server (run it under xvfb-run)\n");
@@ -438,9 +448,11 @@ int main(int argc, char** argv) {
     }
     std::printf("screen %dx%d\n", display.Width(), display.Height());
     std::fflush(stdout);
-    FirstFrame(display, 10);
-    FirstFrame(display, 1000);
-    std::fflush(stdout);
+    if (!showOnly) {
+        FirstFrame(display, 10);
+        FirstFrame(display, 1000);
+        std::fflush(stdout);
+    }
 
     char pattern[] = "/tmp/corvane-show-bench-XXXXXX";
     if (!mkdtemp(pattern)) return 2;
@@ -453,6 +465,7 @@ int main(int argc, char** argv) {
         {{1920, 1080}, {1920, 1080}, {1920, 1080}, {1920, 1080}, {1920, 1080}, {1920, 1080}});
 
     for (const bool smooth : {true, false}) {
+        if (showOnly && !smooth) continue;
         const TShowFigures big = MeasureShow(display, photos, seconds, smooth);
         PrintShow(photos.Name, smooth, big, seconds);
         std::fflush(stdout);
