@@ -2,11 +2,12 @@
 // The catalogue of the 171 transition effects and the contract of an effect routine.
 //
 // A routine draws one frame of a transition for one progress value. On entry Screen holds the
-// old picture, whole; the routine draws into it the parts of the new picture (Picture, same size,
-// read only) that show at this progress. Both bitmaps are W x H, 32 bits per pixel, rows
-// bottom-up. X and Y are the progress-scaled width and height (see ProgressExtents). A routine
-// keeps no state between frames, removes any clipping it set on Screen before it returns, and
-// may draw at any coordinates: what falls outside the bitmap is not drawn.
+// old picture, whole; the routine draws into it, through Screen's operations (EffectScreen.h),
+// the parts of the new picture (Picture, same size, read only) that show at this progress. Both
+// are W x H, 32 bits per pixel, rows bottom-up. X and Y are the progress-scaled width and height
+// (see ProgressExtents). A routine keeps no state between frames and may draw at any
+// coordinates: what falls outside the frame is not drawn. Routines are plain functions of the
+// seven values; a value a routine does not use is left unnamed in its definition.
 
 #include <array>
 #include <cstdint>
@@ -14,19 +15,15 @@
 #include <string>
 #include <string_view>
 
+#include "effects/EffectScreen.h"
 #include "platform/raster/Bitmap32.h"
 
 namespace corvane {
 
-using TEffectProc = void (*)(Bitmap32& Screen, const Bitmap32& Picture, int32_t W, int32_t H,
-                             int32_t X, int32_t Y, int32_t Progress);
-
-// The signature of an effect routine, for the family files.
-#define CORVANE_EFFECT(Name)                                                                  \
-    void Name([[maybe_unused]] Bitmap32& Screen, [[maybe_unused]] const Bitmap32& Picture,    \
-              [[maybe_unused]] int32_t W, [[maybe_unused]] int32_t H,                         \
-              [[maybe_unused]] int32_t X, [[maybe_unused]] int32_t Y,                         \
-              [[maybe_unused]] int32_t Progress)
+// An effect routine's type, for declaring the routines of a family: `TEffectRoutine Name;`.
+using TEffectRoutine = void(TEffectScreen& Screen, const Bitmap32& Picture, int32_t W, int32_t H,
+                            int32_t X, int32_t Y, int32_t Progress);
+using TEffectProc = TEffectRoutine*;
 
 struct TEffect {
     const char* Name;

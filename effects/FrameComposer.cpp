@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "effects/BitmapScreen.h"
 #include "effects/EffectCatalog.h"
 #include "effects/Random.h"
 #include "platform/MulDiv.h"
@@ -40,22 +41,23 @@ void ComposeFrame(Bitmap32& Screen, const Bitmap32& OldFrame, const Bitmap32& Pi
         std::lock_guard lock(OldFrame.Surface().Lock());
         BitBlt(Screen, 0, 0, W, H, OldFrame, 0, 0);
     }
-    DrawOverOldFrame(Screen, Picture, Style, Progress, Hooks);
+    Screen.Surface().SetStretchMode(COLORONCOLOR);
+    TBitmapScreen screen(Screen, Picture);
+    DrawOverOldFrame(screen, Picture, Style, Progress, Hooks);
 }
 
-void DrawOverOldFrame(Bitmap32& Screen, const Bitmap32& Picture, int Style, int32_t Progress,
+void DrawOverOldFrame(TEffectScreen& Screen, const Bitmap32& Picture, int Style, int32_t Progress,
                       const TFrameHooks& Hooks) {
     CheckStyle(Style);
     const int32_t W = Picture.Width(), H = Picture.Height();
     if (Hooks.BeforeNewFrame) Hooks.BeforeNewFrame();
     if (Progress >= 100) {
-        BitBlt(Screen, 0, 0, W, H, Picture, 0, 0);
+        Screen.Copy(0, 0, W, H, 0, 0);
     } else if (Progress > 0) {
         if (Style == 0) {
             if (Hooks.CustomDraw) Hooks.CustomDraw();
         } else {
             const TEffectProc proc = Effects[Style].Proc;
-            Screen.Surface().SetStretchMode(COLORONCOLOR);
             const TExtents e = ProgressExtents(W, H, Progress);
             RandomTurn turn;
             proc(Screen, Picture, W, H, e.X, e.Y, Progress);

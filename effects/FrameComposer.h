@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "effects/EffectScreen.h"
 #include "platform/raster/Bitmap32.h"
 
 namespace corvane {
@@ -32,10 +33,11 @@ struct TFrameHooks {
 void ComposeFrame(Bitmap32& Screen, const Bitmap32& OldFrame, const Bitmap32& Picture, int Style,
                   int32_t Progress, const TFrameHooks& Hooks = {});
 
-// ComposeFrame after its copy of the old frame: Screen, of the picture's size, already holds the
-// old frame, and the hooks, the picture or the effect are drawn over it. A caller that knows
-// that Screen holds the old frame saves the copy; the frame is the same.
-void DrawOverOldFrame(Bitmap32& Screen, const Bitmap32& Picture, int Style, int32_t Progress,
+// ComposeFrame after its copy of the old frame: Screen, of the picture's size, holds the old
+// frame, and the hooks, the picture or the effect are drawn over it through Screen's operations.
+// The routines that draw from the shared generator take their turn with it for the call. The
+// stretch mode is the caller's to set.
+void DrawOverOldFrame(TEffectScreen& Screen, const Bitmap32& Picture, int Style, int32_t Progress,
                       const TFrameHooks& Hooks = {});
 
 // The next progress of the frame loop with step s: forward p + s while p < 100 - s, else 100;

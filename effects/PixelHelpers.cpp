@@ -89,8 +89,7 @@ void ShadeColumns(Bitmap32& Bitmap, uint8_t Depth, int32_t Start, int32_t Count)
         drop[size_t(x - first)] = m.Drop;
     }
     for (int32_t y = 0; y < Bitmap.Height(); ++y)
-        ShadeRun(Bitmap.RowForUpdate(y, first, last) + first, raise.data(), drop.data(), 1,
-                 raise.size());
+        ShadeRun(Bitmap.Scanline(y) + first, raise.data(), drop.data(), 1, raise.size());
 }
 
 void ShadeRows(Bitmap32& Bitmap, uint8_t Depth, int32_t Start, int32_t Count) {
@@ -125,15 +124,13 @@ void BlendRect(Bitmap32& Dest, const Bitmap32& Src, int32_t Percent, int32_t Lef
     const int32_t x1 = std::min({Left + Width, Dest.Width(), Src.Width()});
     const int32_t y1 = std::min({Top + Height, Dest.Height(), Src.Height()});
     if (x0 >= x1 || y0 >= y1) return;
-    // Whole rows of two bitmaps laid out alike are one run of pixels.
+    // Whole rows of two bitmaps laid out alike are one run of pixels in their stores.
     if (x0 == 0 && x1 == Dest.Width() && x1 == Src.Width() && Dest.Order() == Src.Order()) {
-        // Through the whole pixel stores, so that the run counts as an access to every row.
         const auto lowest = [&](const Bitmap32& b) {
             const int32_t row = b.Order() == Bitmap32::RowOrder::BottomUp ? b.Height() - y1 : y0;
             return size_t(row) * size_t(b.Width());
         };
-        const Bitmap32& src = Src;
-        BlendRun(Dest.Bits() + lowest(Dest), src.Bits() + lowest(Src), size_t(x1) * size_t(y1 - y0),
+        BlendRun(Dest.Bits() + lowest(Dest), Src.Bits() + lowest(Src), size_t(x1) * size_t(y1 - y0),
                  a);
         return;
     }
@@ -148,7 +145,9 @@ int64_t FloorDiv(int64_t a, int64_t b) {
     const int64_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
-int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+int64_t CeilDiv(int64_t a, int64_t b) {
+    return -FloorDiv(-a, b);
+}
 
 // The u with lo <= slope * u + offset < hi, as the interval [first, last] (empty when first >
 // last).

@@ -63,7 +63,7 @@ void TCustomTransitionPlayer::SetProportional(bool value) {
 void TCustomTransitionPlayer::SetFrameColor(TColor value) {
     if (value == FFrameColor) return;
     FFrameColor = value;
-    if (FFrameWidth != 0 && !FScreenBitmap.Empty()) update();
+    if (FFrameWidth != 0 && !FCompositor.Frame().Empty()) update();
 }
 
 void TCustomTransitionPlayer::SetFrameWidth(int32_t value) {
@@ -82,11 +82,11 @@ void TCustomTransitionPlayer::SetColor(TColor value) {
 
 void TCustomTransitionPlayer::PlacementChanged() {
     CalcRects();
-    if (!FScreenBitmap.Empty()) update();
+    if (!FCompositor.Frame().Empty()) update();
 }
 
 void TCustomTransitionPlayer::BackgroundChanged() {
-    if (FFromBackground && FOldFrame) RenderBackground();
+    if (FFromBackground && FCompositor.Running()) RenderBackground();
     update();
 }
 
@@ -94,16 +94,16 @@ void TCustomTransitionPlayer::BackgroundChanged() {
 
 void TCustomTransitionPlayer::SetStyle(int value) {
     if (value < 0 || value > TEffectCatalog::Count || value == FStyle) return;
-    bool recomposed = false;
+    // A frame being composed has read the style already: it is wholly of the old effect, and the
+    // next one wholly of the new.
+    FStyle = TShowStyle(value);
+    if (!FBusy || !FManual || FStopping) return;
+    // In Manual mode no worker runs: the caller's frame is composed again at once.
     {
         std::lock_guard lock(FFrameLock);
-        FStyle = TShowStyle(value);
-        if (FBusy && FManual && !FStopping) {
-            UpdateFrame();
-            recomposed = true;
-        }
+        UpdateFrame();
     }
-    if (recomposed) UpdateDevice(FPlacementRect);
+    UpdateDevice(FPlacementRect);
 }
 
 std::string TCustomTransitionPlayer::StyleName() const {
@@ -140,8 +140,7 @@ void TCustomTransitionPlayer::Execute() {
     } catch (...) {
         // Only if a handler has not already finished this transition and begun another.
         if (FTransitionId == transition) {
-            FPictureBitmap.Reset();
-            FOldFrame.Reset();
+            FCompositor.End();
             FBusy = false;
         }
         throw;
@@ -169,10 +168,8 @@ void TCustomTransitionPlayer::Stop() {
 }
 
 void TCustomTransitionPlayer::Clear() {
-    if (FBusy || FScreenBitmap.Empty()) return;
-    FScreenBitmap.SetSize(0, 0);
-    FScreenPlain.reset();
-    FScreenSource.reset();
+    if (FBusy || FCompositor.Frame().Empty()) return;
+    FCompositor.Clear();
     FPlacementRect = TRect{};
     FSourceRect = TRect{};
     update();
@@ -186,11 +183,7 @@ int TCustomTransitionPlayer::GetStyleNames(QStringList& list) const {
 
 void TCustomTransitionPlayer::FinishTransition() {
     FBusy = false;
-    // A transition that ended before its first frame leaves a frame whose pixels were never
-    // filled in: they become the colour the frame stood for.
-    FillUnfilledScreen();
-    FPictureBitmap.Reset();
-    FOldFrame.Reset();
+    FCompositor.End();
     if (FDestroying) return;
     if (!FStopping) DoComplete();
     DoStop();

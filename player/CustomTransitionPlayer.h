@@ -8,23 +8,34 @@
 // without scaling. The control places and paints in device pixels: on a screen whose device
 // pixel ratio is not 1 the client area, the border and PlacementRect are measured in the screen's
 // own pixels (the logical sizes times the ratio), so that a frame reaches the screen pixel for
-// pixel. Busy holds from the start of Execute until the transition is
-// finished; OldFrame and PictureBitmap exist exactly while it holds.
+// pixel. Busy holds from the start of Execute until the transition is finished; the old frame and
+// the picture bitmap exist exactly while it holds.
 //
-// The transition bitmaps cost as little as the pictures allow: PictureBitmap is the picture's
-// own decoded pixels when drawing it at its size would only copy them, and OldFrame is the last
-// picture's pixels when the frame shown is known to be exactly that picture; such a shared
-// bitmap is only read, and copied first if a handler is to receive it. Each frame starts again
-// from the old frame, but ScreenBitmap notes where it is written, so only what the last frame
-// changed is copied back from OldFrame (the frame is the same as with a full copy).
+// The frames are composed by the control's compositor (FrameCompositor.h), which holds the
+// transition's bitmaps; the control keeps the properties, the events, the placement, the painting
+// and the worker.
 //
 // Threads: the control lives on the thread that made it. In threaded mode one worker
 // (TAnimateThread) composes the frames and raises the per-frame events and OnProgress; it asks
 // the control's thread for each repaint and waits for it, and posts the completion event at its
-// end. Locks, always taken in this order: FrameLock (progress and style against composition),
-// then the drawing locks of PictureBitmap, ScreenBitmap and OldFrame. All are re-entrant, so a
-// handler may call back into the player on the thread that raised it. None is held across a
-// repaint request. The properties the worker reads without a lock are atomic.
+// end. The control's thread never waits for a frame being composed: a paint that finds the frame
+// locked leaves that part to the repaint after the frame, a new style is read by the next frame,
+// and a new background is handed to the compositor for the next frame. The properties the worker
+// reads without a lock are atomic.
+//
+// The locks of the player, in the one order in which they may be taken (a thread holding one
+// takes only locks further down the list):
+//  1. FrameLock: progress and composition; held by whoever composes a frame (the worker, or the
+//     control's thread when no worker runs), re-entrant.
+//  2. The drawing lock of the picture bitmap, when it is the compositor's own.
+//  3. The drawing lock of the frame (ScreenBitmap): composition holds it for the frame; the paint
+//     only tries it.
+//  4. The generator's turn (Random.h): held around the routine of an effect that draws from it.
+//  5. Locks held only to pass a value, taking nothing else meanwhile: the compositor's hand-over
+//     (a new old frame, what changed), the worker's repaint hand-over (AnimateThread.h), the
+//     posting lock of the completion event, and the picture loader's (PictureLoader.h).
+// All but the last group are re-entrant, so a handler may call back into the player on the
+// thread that raised it. None is held across a repaint request.
 
 #include <QEvent>
 #include <QRegion>
@@ -40,7 +51,7 @@
 #include "effects/EffectCatalog.h"
 #include "imaging/Picture.h"
 #include "platform/raster/Bitmap32.h"
-#include "player/FrameRestorer.h"
+#include "player/FrameCompositor.h"
 #include "player/FrameTiming.h"
 #include "player/PictureFit.h"
 #include "player/PlayerTypes.h"
@@ -119,7 +130,8 @@ public:
     QSize sizeHint() const override;
 
     // --- State for the painting and the tests ---
-    const Bitmap32& ScreenBitmap() const { return FScreenBitmap; }
+    // The frame shown; while a worker composes, read it under its drawing lock.
+    const Bitmap32& ScreenBitmap() const { return FCompositor.Frame(); }
     TRect PlacementRect() const { return FPlacementRect; }
     TRect SourceRect() const { return FSourceRect; }
     // What the placement of a picture depends on, in device pixels, for fitting pictures to it.
@@ -205,7 +217,7 @@ private:
     bool FAutoSize = false;
     TAlign FAlign = alNone;
 
-    Bitmap32 FScreenBitmap;
+    TFrameCompositor FCompositor;
     TRect FPlacementRect{};
     TRect FSourceRect{};
     std::unique_ptr<TAnimateThread> FAnimThread;
@@ -217,39 +229,6 @@ private:
     bool FFromBackground = false;
     bool FPreparing = false;
     bool FDestroying = false;
-    // A transition bitmap: composition reads Shared; Own is the same bitmap when it is the
-    // player's to write, none when it is shared with a picture. Held through shared pointers so
-    // that a frame being composed keeps its bitmaps even if a handler on the same thread
-    // finishes the transition meanwhile.
-    struct TTransitionBitmap {
-        std::shared_ptr<const Bitmap32> Shared;
-        std::shared_ptr<Bitmap32> Own;
-        explicit operator bool() const { return Shared != nullptr; }
-        void Reset();
-        void SetOwn(std::shared_ptr<Bitmap32> bitmap);
-        void SetShared(std::shared_ptr<const Bitmap32> bitmap);
-        // The bitmap to write, made the player's own (a copy) first if it is shared.
-        Bitmap32& Writable();
-    };
-    TTransitionBitmap FOldFrame;
-    TTransitionBitmap FPictureBitmap;
-    // The shared bitmap whose pixels ScreenBitmap holds exactly, when that is known.
-    std::shared_ptr<const Bitmap32> FScreenSource;
-    // OldFrame was painted again since ScreenBitmap last held it (guarded by its drawing lock).
-    bool FOldFrameChanged = false;
-    // What of ScreenBitmap has changed since the frame was last repainted (guarded by its
-    // drawing lock): the repaint after a frame covers only that.
-    TRect FChangedSource{};
-    // Brings ScreenBitmap back to the old frame row by row as each frame is drawn (guarded by
-    // its drawing lock).
-    TFrameRestorer FRestorer;
-    // The one colour of an old frame painted from a plain background, if it is one colour. An
-    // old frame of one colour has no pixels (an empty bitmap) until something needs them.
-    std::optional<Pixel> FOldFramePlain;
-    // Set while the frame bitmap's pixels are not yet filled in: a transition from a background
-    // of one colour leaves that fill to its first frame (on the worker, row by row, as the frame
-    // is drawn), and until then the frame stands for the colour.
-    std::optional<Pixel> FScreenPlain;
     std::recursive_mutex FFrameLock;
     // Set by a Stop from the worker's own thread: the worker ends, and its completion finishes
     // the transition as stopped.
@@ -287,13 +266,6 @@ private:
     void CalcRects();
     void RenderBackground();
     void UpdateFrame();
-    // Makes ScreenBitmap the old frame again, copying only what it is not known to hold.
-    // Gives what it wrote.
-    TRect RestoreOldFrame(const TTransitionBitmap& oldFrame, int32_t W, int32_t H);
-    // The old frame with pixels of the player's own (made from its one colour if need be).
-    Bitmap32& MaterialOldFrame();
-    // Fills the frame bitmap with the colour it stands for, if it is not filled in yet.
-    void FillUnfilledScreen();
     void RecomposeIfManual();
     // The client area in device pixels.
     TRect ClientRect() const {

@@ -65,12 +65,7 @@ void TCustomTransitionPlayer::RepaintPlacementNow() {
         QMetaObject::invokeMethod(this, "update", Qt::QueuedConnection);
         return;
     }
-    TRect changed;
-    {
-        std::lock_guard lock(FScreenBitmap.Surface().Lock());
-        changed = std::exchange(FChangedSource, TRect{});
-    }
-    const TRect area = Intersect(PlacementOf(changed), FPlacementRect);
+    const TRect area = Intersect(PlacementOf(FCompositor.TakeChanged()), FPlacementRect);
     QRegion region = std::exchange(FMissedPaint, QRegion());
     if (!area.IsEmpty()) region += LogicalRect(area, Ratio());
     if (region.isEmpty()) return;
@@ -167,8 +162,7 @@ void TCustomTransitionPlayer::HandleCompletion() {
         // below, and the show goes on. Nobody called the worker, so its error goes to standard
         // error. No repaint followed that frame; whatever it changed is shown now.
         WriteWorkerError(error);
-        std::lock_guard lock(FScreenBitmap.Surface().Lock());
-        FChangedSource = FSourceRect;
+        FCompositor.ChangedAll();
     }
     // Also what a paint left out while the last frame was being composed.
     if (!FDestroying) RepaintPlacementNow();

@@ -37,8 +37,9 @@ void Subtract(TSpans& spans, int32_t left, int32_t right) {
 // limit spans they become one span over all of them (keepHull) or none.
 void Add(TSpans& spans, int32_t left, int32_t right, size_t limit, bool keepHull) {
     if (right <= left) return;
-    auto first = std::lower_bound(spans.begin(), spans.end(), left,
-                                  [](const TFrameRestorer::TSpan& s, int32_t x) { return s.Right < x; });
+    auto first =
+        std::lower_bound(spans.begin(), spans.end(), left,
+                         [](const TFrameRestorer::TSpan& s, int32_t x) { return s.Right < x; });
     auto last = first;
     TFrameRestorer::TSpan joined{left, right};
     while (last != spans.end() && last->Left <= right) {
@@ -170,7 +171,9 @@ void TFrameRestorer::RowAccess(int32_t y, Pixel* row, int32_t left, int32_t righ
 void TFrameRestorer::RowCopy(int32_t y, Pixel* row, const void* source, const Pixel* sourceRow,
                              int32_t left, int32_t right) {
     if (!FHolding || y < 0 || size_t(y) >= FPending.size()) {
-        TPixelAccessHook::RowCopy(y, row, source, sourceRow, left, right);
+        RowAccess(y, row, left, right, true);
+        if (right > left)
+            std::memcpy(row + left, sourceRow + left, size_t(right - left) * sizeof(Pixel));
         return;
     }
     if (source != FHeldSource) {
@@ -192,12 +195,12 @@ TRect TFrameRestorer::End(Bitmap32& screen) {
         const int32_t y = int32_t(i);
         if (!FSettled[i] && !FPending[i].empty()) {
             FPieces = FPending[i];
-            Pixel* row = screen.RowForWrite(y, FPieces.front().Left, FPieces.back().Right);
+            Pixel* row = screen.Scanline(y);
             for (const TSpan& p : FPieces) CopyBack(y, row, p.Left, p.Right);
         } else if (!FWaiting[i].empty()) {
             // What no copy of this frame kept goes back to the old frame.
             FPieces = FWaiting[i];
-            Pixel* row = screen.RowForUpdate(y, FPieces.front().Left, FPieces.back().Right);
+            Pixel* row = screen.Scanline(y);
             for (const TSpan& s : FPieces) CopyBack(y, row, s.Left, s.Right);
         }
         FPending[i].swap(FUsed[i]);

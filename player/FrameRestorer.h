@@ -1,10 +1,11 @@
 #pragma once
 // Makes the frame being composed start from the old frame without copying the whole old frame
 // first. Each frame is drawn over the old frame; the frame before it differs from the old frame
-// only in the spans it accessed, row by row. As the access hook of the frame bitmap, the restorer
-// copies a row's differing span back from the old frame just before the row is first used, and
-// leaves out what the first use overwrites anyway; rows the frame never uses are copied back at
-// its end. The frame is then exactly what a full copy and the same drawing give.
+// only in the spans it used, row by row. Told of each span before it is used (by the player's
+// effect screen, which draws every frame), the restorer copies a row's differing span back from
+// the old frame just before the row is first used, and leaves out what the first use overwrites
+// anyway; rows the frame never uses are copied back at its end. The frame is then exactly what a
+// full copy and the same drawing give.
 //
 // The restorer also keeps, row by row, the spans where the frame holds the picture's own pixels in
 // their own place, as copies of the picture left them. A row's first use in a frame leaves them
@@ -24,7 +25,7 @@
 
 namespace corvane {
 
-class TFrameRestorer final : public TPixelAccessHook {
+class TFrameRestorer {
   public:
     // The frame bitmap of the given height differs from the old frame at most within differs.
     void Reset(int32_t height, const TRect& differs);
@@ -33,13 +34,18 @@ class TFrameRestorer final : public TPixelAccessHook {
     // picture may not change between frames then).
     void Begin(const Bitmap32& oldFrame, std::optional<Pixel> plain, int32_t width,
                bool holdCopies);
-    // Ends the frame on screen (whose hook must no longer be this): the rows it left alone are
-    // made the old frame again. Gives the bounding box of all that was copied back or used.
+    // Ends the frame on screen: the rows it left alone are made the old frame again. Gives the
+    // bounding box of all that was copied back or used.
     TRect End(Bitmap32& screen);
 
-    void RowAccess(int32_t y, Pixel* row, int32_t left, int32_t right, bool overwrite) override;
+    // Row y (from the top) of the frame, found at row, is about to be used in the span left to
+    // right - 1; overwrite says that the caller writes that whole span without reading it.
+    void RowAccess(int32_t y, Pixel* row, int32_t left, int32_t right, bool overwrite);
+    // Makes row[left..right-1] (of row y, found at row) what sourceRow holds there, sourceRow
+    // being row y of the bitmap source: a copy in place, which leaves out what the row holds of
+    // source already.
     void RowCopy(int32_t y, Pixel* row, const void* source, const Pixel* sourceRow, int32_t left,
-                 int32_t right) override;
+                 int32_t right);
 
     struct TSpan {
         int32_t Left = 0, Right = 0;
@@ -50,8 +56,8 @@ class TFrameRestorer final : public TPixelAccessHook {
     // Per row, sorted and apart: where it may differ from the old frame; where the frame in
     // progress has used it.
     std::vector<std::vector<TSpan>> FPending, FUsed;
-    std::vector<uint8_t> FSettled;  // per row: brought back already in this frame
-    std::vector<std::vector<TSpan>> FHeld;  // per row: sorted, apart, each holding HeldSource
+    std::vector<uint8_t> FSettled;             // per row: brought back already in this frame
+    std::vector<std::vector<TSpan>> FHeld;     // per row: sorted, apart, each holding HeldSource
     std::vector<std::vector<TSpan>> FWaiting;  // per row: the held spans no copy has kept yet
     std::vector<TSpan> FPieces;                // scratch: the pieces of one row to bring back
     const void* FHeldSource = nullptr;

@@ -1,6 +1,5 @@
 #include "effects/families/Bars.h"
 
-#include "effects/Reveal.h"
 #include "effects/StripRegions.h"
 #include "platform/raster/RegionApi.h"
 
@@ -9,50 +8,115 @@
 // 5 right (bottom) then left (top). Modes 1, 2, 4 and 5 fill the even bars first and the odd
 // bars second, so they are given twice the extent; mode 3 fills all bars over the plain extent.
 
-namespace corvane::bars {
+namespace corvane::Bars {
 
 namespace {
 
 // Reveals the bars of the given extents and modes; where no bar region is built, nothing is
 // drawn.
-void RevealBars(Bitmap32& Screen, const Bitmap32& Picture, int32_t W, int32_t H, int32_t XExtent,
-                int32_t YExtent, int32_t HorzMode, int32_t VertMode) {
-    if (const auto R = BarsRegion(XExtent, YExtent, W, H, HorzMode, VertMode))
-        Reveal(Screen, Picture, W, H, R);
+void RevealBars(TEffectScreen& Screen, int32_t W, int32_t H, int32_t XExtent, int32_t YExtent,
+                int32_t HorzMode, int32_t VertMode) {
+    if (const auto R = BarsRegion(XExtent, YExtent, W, H, HorzMode, VertMode)) Screen.Reveal(R);
 }
 
 }  // namespace
 
-#define BARS(...) RevealBars(Screen, Picture, W, H, __VA_ARGS__)
-
-// clang-format off
 // Each row: XExtent, YExtent, horizontal mode, vertical mode.
-CORVANE_EFFECT(BarsInFromRight)                     { BARS(2 * X, 0, 1, 0); }
-CORVANE_EFFECT(BarsInFromLeft)                      { BARS(2 * X, 0, 2, 0); }
-CORVANE_EFFECT(BarsLeftThenRight)                   { BARS(2 * X, 0, 4, 0); }
-CORVANE_EFFECT(BarsRightThenLeft)                   { BARS(2 * X, 0, 5, 0); }
-CORVANE_EFFECT(BarsFromBothSides)                   { BARS(X, 0, 3, 0); }
-CORVANE_EFFECT(BarsFromBottom)                      { BARS(0, 2 * Y, 0, 1); }
-CORVANE_EFFECT(BarsFromTop)                         { BARS(0, 2 * Y, 0, 2); }
-CORVANE_EFFECT(BarsTopThenBottom)                   { BARS(0, 2 * Y, 0, 4); }
-CORVANE_EFFECT(BarsBottomThenTop)                   { BARS(0, 2 * Y, 0, 5); }
-CORVANE_EFFECT(BarsFromTopAndBottom)                { BARS(0, Y, 0, 3); }
-CORVANE_EFFECT(CrissCrossFromBottomRight)           { BARS(2 * X, 2 * Y, 1, 1); }
-CORVANE_EFFECT(CrissCrossFromTopRight)              { BARS(2 * X, 2 * Y, 1, 2); }
-CORVANE_EFFECT(CrissCrossFromBottomLeft)            { BARS(2 * X, 2 * Y, 2, 1); }
-CORVANE_EFFECT(CrissCrossFromTopLeft)               { BARS(2 * X, 2 * Y, 2, 2); }
-CORVANE_EFFECT(CrissCrossBounceFromTopLeft)         { BARS(2 * X, 2 * Y, 4, 4); }
-CORVANE_EFFECT(CrissCrossBounceFromBottomLeft)      { BARS(2 * X, 2 * Y, 4, 5); }
-CORVANE_EFFECT(CrissCrossBounceFromTopRight)        { BARS(2 * X, 2 * Y, 5, 4); }
-CORVANE_EFFECT(CrissCrossBounceFromBottomRight)     { BARS(2 * X, 2 * Y, 5, 5); }
-CORVANE_EFFECT(CrissCrossFromRightTopAndBottom)     { BARS(X, Y, 1, 3); }
-CORVANE_EFFECT(CrissCrossFromLeftTopAndBottom)      { BARS(X, Y, 2, 3); }
-CORVANE_EFFECT(CrissCrossFromLeftRightAndBottom)    { BARS(X, Y, 3, 1); }
-CORVANE_EFFECT(CrissCrossFromLeftRightAndTop)       { BARS(X, Y, 3, 2); }
-CORVANE_EFFECT(CrissCrossFromTopLeftRightAndBottom) { BARS(X, Y, 3, 3); }
-// clang-format on
+void BarsInFromRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                     int32_t, int32_t) {
+    RevealBars(Screen, W, H, 2 * X, 0, 1, 0);
+}
+void BarsInFromLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                    int32_t, int32_t) {
+    RevealBars(Screen, W, H, 2 * X, 0, 2, 0);
+}
+void BarsLeftThenRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                       int32_t, int32_t) {
+    RevealBars(Screen, W, H, 2 * X, 0, 4, 0);
+}
+void BarsRightThenLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                       int32_t, int32_t) {
+    RevealBars(Screen, W, H, 2 * X, 0, 5, 0);
+}
+void BarsFromBothSides(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                       int32_t, int32_t) {
+    RevealBars(Screen, W, H, X, 0, 3, 0);
+}
+void BarsFromBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                    int32_t Y, int32_t) {
+    RevealBars(Screen, W, H, 0, 2 * Y, 0, 1);
+}
+void BarsFromTop(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t, int32_t Y,
+                 int32_t) {
+    RevealBars(Screen, W, H, 0, 2 * Y, 0, 2);
+}
+void BarsTopThenBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                       int32_t Y, int32_t) {
+    RevealBars(Screen, W, H, 0, 2 * Y, 0, 4);
+}
+void BarsBottomThenTop(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                       int32_t Y, int32_t) {
+    RevealBars(Screen, W, H, 0, 2 * Y, 0, 5);
+}
+void BarsFromTopAndBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                          int32_t Y, int32_t) {
+    RevealBars(Screen, W, H, 0, Y, 0, 3);
+}
+void CrissCrossFromBottomRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                               int32_t X, int32_t Y, int32_t) {
+    RevealBars(Screen, W, H, 2 * X, 2 * Y, 1, 1);
+}
+void CrissCrossFromTopRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                            int32_t Y, int32_t) {
+    RevealBars(Screen, W, H, 2 * X, 2 * Y, 1, 2);
+}
+void CrissCrossFromBottomLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                              int32_t X, int32_t Y, int32_t) {
+    RevealBars(Screen, W, H, 2 * X, 2 * Y, 2, 1);
+}
+void CrissCrossFromTopLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                           int32_t Y, int32_t) {
+    RevealBars(Screen, W, H, 2 * X, 2 * Y, 2, 2);
+}
+void CrissCrossBounceFromTopLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                                 int32_t X, int32_t Y, int32_t) {
+    RevealBars(Screen, W, H, 2 * X, 2 * Y, 4, 4);
+}
+void CrissCrossBounceFromBottomLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                                    int32_t X, int32_t Y, int32_t) {
+    RevealBars(Screen, W, H, 2 * X, 2 * Y, 4, 5);
+}
+void CrissCrossBounceFromTopRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                                  int32_t X, int32_t Y, int32_t) {
+    RevealBars(Screen, W, H, 2 * X, 2 * Y, 5, 4);
+}
+void CrissCrossBounceFromBottomRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                                     int32_t X, int32_t Y, int32_t) {
+    RevealBars(Screen, W, H, 2 * X, 2 * Y, 5, 5);
+}
+void CrissCrossFromRightTopAndBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                                     int32_t X, int32_t Y, int32_t) {
+    RevealBars(Screen, W, H, X, Y, 1, 3);
+}
+void CrissCrossFromLeftTopAndBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                                    int32_t X, int32_t Y, int32_t) {
+    RevealBars(Screen, W, H, X, Y, 2, 3);
+}
+void CrissCrossFromLeftRightAndBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                                      int32_t X, int32_t Y, int32_t) {
+    RevealBars(Screen, W, H, X, Y, 3, 1);
+}
+void CrissCrossFromLeftRightAndTop(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                                   int32_t X, int32_t Y, int32_t) {
+    RevealBars(Screen, W, H, X, Y, 3, 2);
+}
+void CrissCrossFromTopLeftRightAndBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W,
+                                         int32_t H, int32_t X, int32_t Y, int32_t) {
+    RevealBars(Screen, W, H, X, Y, 3, 3);
+}
 
-CORVANE_EFFECT(CrissCrossFromBottomLeftTopRight) {
+void CrissCrossFromBottomLeftTopRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                                      int32_t X, int32_t Y, int32_t) {
     // Only where the bars from the bottom right and those from the top left overlap.
     auto A = BarsRegion(2 * X, 2 * Y, W, H, 1, 1);
     {
@@ -60,9 +124,7 @@ CORVANE_EFFECT(CrissCrossFromBottomLeftTopRight) {
         if (!A || !B) return;
         CombineRgn(*A, *A, *B, RGN_AND);
     }
-    Reveal(Screen, Picture, W, H, A);
+    Screen.Reveal(A);
 }
 
-#undef BARS
-
-}  // namespace corvane::bars
+}  // namespace corvane::Bars

@@ -5,31 +5,31 @@
 
 #include "effects/EffectCatalog.h"
 
-namespace corvane::bars {
+namespace corvane::Bars {
 
-CORVANE_EFFECT(BarsInFromRight);                      // 60
-CORVANE_EFFECT(BarsInFromLeft);                       // 61
-CORVANE_EFFECT(BarsLeftThenRight);                    // 62
-CORVANE_EFFECT(BarsRightThenLeft);                    // 63
-CORVANE_EFFECT(BarsFromBothSides);                    // 64
-CORVANE_EFFECT(BarsFromBottom);                       // 71
-CORVANE_EFFECT(BarsFromTop);                          // 72
-CORVANE_EFFECT(BarsTopThenBottom);                    // 73
-CORVANE_EFFECT(BarsBottomThenTop);                    // 74
-CORVANE_EFFECT(BarsFromTopAndBottom);                 // 75
-CORVANE_EFFECT(CrissCrossFromBottomRight);            // 86
-CORVANE_EFFECT(CrissCrossFromTopRight);               // 87
-CORVANE_EFFECT(CrissCrossFromBottomLeft);             // 88
-CORVANE_EFFECT(CrissCrossFromTopLeft);                // 89
-CORVANE_EFFECT(CrissCrossBounceFromTopLeft);          // 90
-CORVANE_EFFECT(CrissCrossBounceFromBottomLeft);       // 91
-CORVANE_EFFECT(CrissCrossBounceFromTopRight);         // 92
-CORVANE_EFFECT(CrissCrossBounceFromBottomRight);      // 93
-CORVANE_EFFECT(CrissCrossFromRightTopAndBottom);      // 94
-CORVANE_EFFECT(CrissCrossFromLeftTopAndBottom);       // 95
-CORVANE_EFFECT(CrissCrossFromLeftRightAndBottom);     // 96
-CORVANE_EFFECT(CrissCrossFromLeftRightAndTop);        // 97
-CORVANE_EFFECT(CrissCrossFromTopLeftRightAndBottom);  // 98
-CORVANE_EFFECT(CrissCrossFromBottomLeftTopRight);     // 99
+TEffectRoutine BarsInFromRight;                      // 60
+TEffectRoutine BarsInFromLeft;                       // 61
+TEffectRoutine BarsLeftThenRight;                    // 62
+TEffectRoutine BarsRightThenLeft;                    // 63
+TEffectRoutine BarsFromBothSides;                    // 64
+TEffectRoutine BarsFromBottom;                       // 71
+TEffectRoutine BarsFromTop;                          // 72
+TEffectRoutine BarsTopThenBottom;                    // 73
+TEffectRoutine BarsBottomThenTop;                    // 74
+TEffectRoutine BarsFromTopAndBottom;                 // 75
+TEffectRoutine CrissCrossFromBottomRight;            // 86
+TEffectRoutine CrissCrossFromTopRight;               // 87
+TEffectRoutine CrissCrossFromBottomLeft;             // 88
+TEffectRoutine CrissCrossFromTopLeft;                // 89
+TEffectRoutine CrissCrossBounceFromTopLeft;          // 90
+TEffectRoutine CrissCrossBounceFromBottomLeft;       // 91
+TEffectRoutine CrissCrossBounceFromTopRight;         // 92
+TEffectRoutine CrissCrossBounceFromBottomRight;      // 93
+TEffectRoutine CrissCrossFromRightTopAndBottom;      // 94
+TEffectRoutine CrissCrossFromLeftTopAndBottom;       // 95
+TEffectRoutine CrissCrossFromLeftRightAndBottom;     // 96
+TEffectRoutine CrissCrossFromLeftRightAndTop;        // 97
+TEffectRoutine CrissCrossFromTopLeftRightAndBottom;  // 98
+TEffectRoutine CrissCrossFromBottomLeftTopRight;     // 99
 
-}  // namespace corvane::bars
+}  // namespace corvane::Bars

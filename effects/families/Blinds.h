@@ -5,13 +5,13 @@
 
 #include "effects/EffectCatalog.h"
 
-namespace corvane::blinds {
+namespace corvane::Blinds {
 
-CORVANE_EFFECT(BlindVertically);        // 136
-CORVANE_EFFECT(BlindHorizontally);      // 137
-CORVANE_EFFECT(UnevenBlindFromLeft);    // 138
-CORVANE_EFFECT(UnevenBlindFromRight);   // 139
-CORVANE_EFFECT(UnevenBlindFromTop);     // 140
-CORVANE_EFFECT(UnevenBlindFromBottom);  // 141
+TEffectRoutine BlindVertically;        // 136
+TEffectRoutine BlindHorizontally;      // 137
+TEffectRoutine UnevenBlindFromLeft;    // 138
+TEffectRoutine UnevenBlindFromRight;   // 139
+TEffectRoutine UnevenBlindFromTop;     // 140
+TEffectRoutine UnevenBlindFromBottom;  // 141
 
-}  // namespace corvane::blinds
+}  // namespace corvane::Blinds

@@ -4,30 +4,30 @@
 
 #include "effects/EffectCatalog.h"
 
-namespace corvane::corner {
+namespace corvane::CornerTransitions {
 
-CORVANE_EFFECT(ExpandFromBottomRight);          // 35
-CORVANE_EFFECT(ExpandFromTopRight);             // 36
-CORVANE_EFFECT(ExpandFromTopLeft);              // 37
-CORVANE_EFFECT(ExpandFromBottomLeft);           // 38
-CORVANE_EFFECT(SlideInFromBottomRight);         // 39
-CORVANE_EFFECT(SlideInFromTopRight);            // 40
-CORVANE_EFFECT(SlideInFromTopLeft);             // 41
-CORVANE_EFFECT(SlideInFromBottomLeft);          // 42
-CORVANE_EFFECT(RevealFromTopLeft);              // 43
-CORVANE_EFFECT(RevealFromBottomLeft);           // 44
-CORVANE_EFFECT(RevealFromBottomRight);          // 45
-CORVANE_EFFECT(RevealFromTopRight);             // 46
-CORVANE_EFFECT(AppearAndContractToTopLeft);     // 47
-CORVANE_EFFECT(AppearAndContractToBottomLeft);  // 48
-CORVANE_EFFECT(AppearAndContractToBottomRight); // 49
-CORVANE_EFFECT(AppearAndContractToTopRight);    // 50
-CORVANE_EFFECT(AppearAndContractToMiddle);      // 51
-CORVANE_EFFECT(ExpandOutFromCentre);            // 52
-CORVANE_EFFECT(RevealOutFromCentre);            // 53
-CORVANE_EFFECT(RevealInToCentre);               // 54
-CORVANE_EFFECT(QuartersRevealInToMiddle);       // 55
-CORVANE_EFFECT(QuartersExpandToMiddle);         // 56
-CORVANE_EFFECT(QuartersSlideInToMiddle);        // 57
+TEffectRoutine ExpandFromBottomRight;           // 35
+TEffectRoutine ExpandFromTopRight;              // 36
+TEffectRoutine ExpandFromTopLeft;               // 37
+TEffectRoutine ExpandFromBottomLeft;            // 38
+TEffectRoutine SlideInFromBottomRight;          // 39
+TEffectRoutine SlideInFromTopRight;             // 40
+TEffectRoutine SlideInFromTopLeft;              // 41
+TEffectRoutine SlideInFromBottomLeft;           // 42
+TEffectRoutine RevealFromTopLeft;               // 43
+TEffectRoutine RevealFromBottomLeft;            // 44
+TEffectRoutine RevealFromBottomRight;           // 45
+TEffectRoutine RevealFromTopRight;              // 46
+TEffectRoutine AppearAndContractToTopLeft;      // 47
+TEffectRoutine AppearAndContractToBottomLeft;   // 48
+TEffectRoutine AppearAndContractToBottomRight;  // 49
+TEffectRoutine AppearAndContractToTopRight;     // 50
+TEffectRoutine AppearAndContractToMiddle;       // 51
+TEffectRoutine ExpandOutFromCentre;             // 52
+TEffectRoutine RevealOutFromCentre;             // 53
+TEffectRoutine RevealInToCentre;                // 54
+TEffectRoutine QuartersRevealInToMiddle;        // 55
+TEffectRoutine QuartersExpandToMiddle;          // 56
+TEffectRoutine QuartersSlideInToMiddle;         // 57
 
-}  // namespace corvane::corner
+}  // namespace corvane::CornerTransitions

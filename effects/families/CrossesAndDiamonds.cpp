@@ -5,7 +5,6 @@
 #include <span>
 
 #include "effects/PolygonRegions.h"
-#include "effects/Reveal.h"
 #include "platform/MulDiv.h"
 #include "platform/raster/RegionApi.h"
 
@@ -13,7 +12,7 @@
 // Combining with the whole frame in xor mode keeps the frame outside a shape; the shape's parts
 // outside the frame are never drawn.
 
-namespace corvane::crosses {
+namespace corvane::CrossesAndDiamonds {
 
 namespace {
 
@@ -41,7 +40,8 @@ Region ZigzagBand(int32_t s, int32_t g, int32_t d, int32_t middle, MakePoint poi
 
 }  // namespace
 
-CORVANE_EFFECT(DiagonalCrossIn) {
+void DiagonalCrossIn(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                     int32_t Y, int32_t) {
     // Triangles on the side midpoints, Y (left, right) or X (top, bottom) wide at the base,
     // reaching half of X or Y into the frame: the old picture shrinks to a diagonal cross.
     const int32_t cx = W / 2, cy = H / 2, hx = X / 2, hy = Y / 2;
@@ -49,10 +49,11 @@ CORVANE_EFFECT(DiagonalCrossIn) {
     CombineRgn(R, R, Polygon({W, cy - hy, W - hx, cy, W, cy + hy}), RGN_OR);
     CombineRgn(R, R, Polygon({cx - hx, 0, cx, hy, cx + hx, 0}), RGN_OR);
     CombineRgn(R, R, Polygon({cx - hx, H, cx, H - hy, cx + hx, H}), RGN_OR);
-    Reveal(Screen, Picture, W, H, std::move(R));
+    Screen.Reveal(std::move(R));
 }
 
-CORVANE_EFFECT(DiagonalCrossOut) {
+void DiagonalCrossOut(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                      int32_t Y, int32_t) {
     // The triangles of the cross-in at the complementary size, which never overlap, cut out of
     // the frame: a diagonal cross that widens from the centre.
     const int32_t cx = W / 2, cy = H / 2, a = (W - X) / 2, b = (H - Y) / 2;
@@ -61,47 +62,50 @@ CORVANE_EFFECT(DiagonalCrossOut) {
     CombineRgn(R, R, Polygon({W, cy - b, W - a, cy, W, cy + b}), RGN_XOR);
     CombineRgn(R, R, Polygon({cx - a, 0, cx, b, cx + a, 0}), RGN_XOR);
     CombineRgn(R, R, Polygon({cx - a, H, cx, H - b, cx + a, H}), RGN_XOR);
-    Reveal(Screen, Picture, W, H, std::move(R));
+    Screen.Reveal(std::move(R));
 }
 
-CORVANE_EFFECT(ZigzagHorizontal) {
+void ZigzagHorizontal(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                      int32_t Y, int32_t Progress) {
     // At the end d = g + H div 2, so the band covers the frame.
     const int32_t g = H / 10, d = MulDiv(g, Progress, 100) + Y / 2;
-    Reveal(Screen, Picture, W, H,
-           ZigzagBand(W / 10, g, d, H / 2, [](int32_t along, int32_t across) {
-               return TPoint{along, across};
-           }));
+    Screen.Reveal(ZigzagBand(W / 10, g, d, H / 2, [](int32_t along, int32_t across) {
+        return TPoint{along, across};
+    }));
 }
 
-CORVANE_EFFECT(ZigzagVertical) {
+void ZigzagVertical(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                    int32_t, int32_t Progress) {
     const int32_t g = W / 10, d = MulDiv(g, Progress, 100) + X / 2;
-    Reveal(Screen, Picture, W, H,
-           ZigzagBand(H / 10, g, d, W / 2, [](int32_t along, int32_t across) {
-               return TPoint{across, along};
-           }));
+    Screen.Reveal(ZigzagBand(H / 10, g, d, W / 2, [](int32_t along, int32_t across) {
+        return TPoint{across, along};
+    }));
 }
 
-CORVANE_EFFECT(RevealDiamondOutFromCentre) {
+void RevealDiamondOutFromCentre(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                                int32_t X, int32_t Y, int32_t) {
     const int32_t cx = W / 2, cy = H / 2;
-    Reveal(Screen, Picture, W, H, Polygon({cx - X, cy, cx, cy - Y, cx + X, cy, cx, cy + Y}));
+    Screen.Reveal(Polygon({cx - X, cy, cx, cy - Y, cx + X, cy, cx, cy + Y}));
 }
 
-CORVANE_EFFECT(RevealDiamondInToCentre) {
+void RevealDiamondInToCentre(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                             int32_t X, int32_t Y, int32_t) {
     // A diamond with half-diagonals 2cx - X and 2cy - Y, cut out of the frame: the new picture
     // shows first in the corners and closes in on the centre.
     const int32_t cx = W / 2, cy = H / 2;
     Region R = CreateRectRgn(0, 0, W, H);
     CombineRgn(R, R, Polygon({X - cx, cy, cx, Y - cy, 3 * cx - X, cy, cx, 3 * cy - Y}), RGN_XOR);
-    Reveal(Screen, Picture, W, H, std::move(R));
+    Screen.Reveal(std::move(R));
 }
 
-CORVANE_EFFECT(DiagonalBoxOut) {
+void DiagonalBoxOut(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                    int32_t Y, int32_t) {
     // The band between two diamonds that start on the diamond through the side midpoints and move
     // half of X and Y outward and inward.
     const int32_t cx = W / 2, cy = H / 2, hx = X / 2, hy = Y / 2;
     Region R = Polygon({-hx, cy, cx, -hy, 2 * cx + hx, cy, cx, 2 * cy + hy});
     CombineRgn(R, R, Polygon({hx, cy, cx, hy, 2 * cx - hx, cy, cx, 2 * cy - hy}), RGN_XOR);
-    Reveal(Screen, Picture, W, H, std::move(R));
+    Screen.Reveal(std::move(R));
 }
 
-}  // namespace corvane::crosses
+}  // namespace corvane::CrossesAndDiamonds

@@ -6,14 +6,14 @@
 
 #include "effects/EffectCatalog.h"
 
-namespace corvane::crosses {
+namespace corvane::CrossesAndDiamonds {
 
-CORVANE_EFFECT(DiagonalCrossIn);             // 159
-CORVANE_EFFECT(DiagonalCrossOut);            // 160
-CORVANE_EFFECT(ZigzagHorizontal);            // 162
-CORVANE_EFFECT(ZigzagVertical);              // 163
-CORVANE_EFFECT(RevealDiamondOutFromCentre);  // 165
-CORVANE_EFFECT(RevealDiamondInToCentre);     // 166
-CORVANE_EFFECT(DiagonalBoxOut);              // 167
+TEffectRoutine DiagonalCrossIn;             // 159
+TEffectRoutine DiagonalCrossOut;            // 160
+TEffectRoutine ZigzagHorizontal;            // 162
+TEffectRoutine ZigzagVertical;              // 163
+TEffectRoutine RevealDiamondOutFromCentre;  // 165
+TEffectRoutine RevealDiamondInToCentre;     // 166
+TEffectRoutine DiagonalBoxOut;              // 167
 
-}  // namespace corvane::crosses
+}  // namespace corvane::CrossesAndDiamonds

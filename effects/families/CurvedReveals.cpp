@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "effects/Reveal.h"
 #include "platform/raster/RegionApi.h"
 
 // Each routine reveals one rounded rectangle much larger than the frame, so that only one
@@ -10,7 +9,7 @@
 // quarter-ellipse growing from a corner, or a near-ellipse (corners nine tenths of its size)
 // around the centre.
 
-namespace corvane::curved {
+namespace corvane::CurvedReveals {
 
 namespace {
 
@@ -21,46 +20,54 @@ int32_t NineFifths(int32_t v) {
 
 }  // namespace
 
-#define REVEAL(...) ::corvane::Reveal(Screen, Picture, W, H, __VA_ARGS__)
-
-CORVANE_EFFECT(CurvedRevealFromLeft) {
-    REVEAL(CreateRoundRectRgn(-2 * W, 0, 2 * X, H + 1, 2 * W, 2 * W));
+void CurvedRevealFromLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                          int32_t, int32_t) {
+    Screen.Reveal(CreateRoundRectRgn(-2 * W, 0, 2 * X, H + 1, 2 * W, 2 * W));
 }
 
-CORVANE_EFFECT(CurvedRevealFromRight) {
-    REVEAL(CreateRoundRectRgn(W - 2 * X, 0, 3 * W, H + 1, 2 * W, 2 * W));
+void CurvedRevealFromRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                           int32_t, int32_t) {
+    Screen.Reveal(CreateRoundRectRgn(W - 2 * X, 0, 3 * W, H + 1, 2 * W, 2 * W));
 }
 
-CORVANE_EFFECT(CurvedRevealFromTop) {
-    REVEAL(CreateRoundRectRgn(0, -2 * H, W + 1, 2 * Y, 2 * H, 2 * H));
+void CurvedRevealFromTop(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                         int32_t Y, int32_t) {
+    Screen.Reveal(CreateRoundRectRgn(0, -2 * H, W + 1, 2 * Y, 2 * H, 2 * H));
 }
 
-CORVANE_EFFECT(CurvedRevealFromBottom) {
-    REVEAL(CreateRoundRectRgn(0, H - 2 * Y, W + 1, 3 * H, 2 * H, 2 * H));
+void CurvedRevealFromBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                            int32_t Y, int32_t) {
+    Screen.Reveal(CreateRoundRectRgn(0, H - 2 * Y, W + 1, 3 * H, 2 * H, 2 * H));
 }
 
-CORVANE_EFFECT(CurvedRevealFromTopLeft) {
-    REVEAL(CreateRoundRectRgn(-W, -H, (3 * X) / 2, (3 * Y) / 2, 2 * W, 2 * H));
+void CurvedRevealFromTopLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                             int32_t X, int32_t Y, int32_t) {
+    Screen.Reveal(CreateRoundRectRgn(-W, -H, (3 * X) / 2, (3 * Y) / 2, 2 * W, 2 * H));
 }
 
-CORVANE_EFFECT(CurvedRevealFromTopRight) {
-    REVEAL(CreateRoundRectRgn(W - (3 * X) / 2, -H, 2 * W, (3 * Y) / 2, 2 * W, 2 * H));
+void CurvedRevealFromTopRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                              int32_t X, int32_t Y, int32_t) {
+    Screen.Reveal(CreateRoundRectRgn(W - (3 * X) / 2, -H, 2 * W, (3 * Y) / 2, 2 * W, 2 * H));
 }
 
-CORVANE_EFFECT(CurvedRevealFromBottomLeft) {
-    REVEAL(CreateRoundRectRgn(-W, H - (3 * Y) / 2, (3 * X) / 2, 2 * H, 2 * W, 2 * H));
+void CurvedRevealFromBottomLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                                int32_t X, int32_t Y, int32_t) {
+    Screen.Reveal(CreateRoundRectRgn(-W, H - (3 * Y) / 2, (3 * X) / 2, 2 * H, 2 * W, 2 * H));
 }
 
-CORVANE_EFFECT(CurvedRevealFromBottomRight) {
-    REVEAL(CreateRoundRectRgn(W - (3 * X) / 2, H - (3 * Y) / 2, 2 * W, 2 * H, 2 * W, 2 * H));
+void CurvedRevealFromBottomRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                                 int32_t X, int32_t Y, int32_t) {
+    Screen.Reveal(CreateRoundRectRgn(W - (3 * X) / 2, H - (3 * Y) / 2, 2 * W, 2 * H, 2 * W, 2 * H));
 }
 
-CORVANE_EFFECT(EllipticRevealOutFromCentre) {
-    REVEAL(CreateRoundRectRgn(W / 2 - X, H / 2 - Y, W / 2 + X, H / 2 + Y, NineFifths(X),
-                              NineFifths(Y)));
+void EllipticRevealOutFromCentre(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                                 int32_t X, int32_t Y, int32_t) {
+    Screen.Reveal(CreateRoundRectRgn(W / 2 - X, H / 2 - Y, W / 2 + X, H / 2 + Y, NineFifths(X),
+                                     NineFifths(Y)));
 }
 
-CORVANE_EFFECT(EllipticRevealInToCentre) {
+void EllipticRevealInToCentre(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                              int32_t X, int32_t Y, int32_t) {
     // The frame outside a near-ellipse that shrinks from about twice the frame's size to nothing.
     Region A = CreateRectRgn(0, 0, W, H);
     {
@@ -68,9 +75,7 @@ CORVANE_EFFECT(EllipticRevealInToCentre) {
                                             NineFifths(W - X), NineFifths(H - Y));
         CombineRgn(A, A, B, RGN_XOR);
     }
-    REVEAL(std::move(A));
+    Screen.Reveal(std::move(A));
 }
 
-#undef REVEAL
-
-}  // namespace corvane::curved
+}  // namespace corvane::CurvedReveals

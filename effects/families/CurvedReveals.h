@@ -5,17 +5,17 @@
 
 #include "effects/EffectCatalog.h"
 
-namespace corvane::curved {
+namespace corvane::CurvedReveals {
 
-CORVANE_EFFECT(CurvedRevealFromLeft);         // 58
-CORVANE_EFFECT(CurvedRevealFromRight);        // 59
-CORVANE_EFFECT(CurvedRevealFromTop);          // 69
-CORVANE_EFFECT(CurvedRevealFromBottom);       // 70
-CORVANE_EFFECT(CurvedRevealFromTopLeft);      // 80
-CORVANE_EFFECT(CurvedRevealFromTopRight);     // 81
-CORVANE_EFFECT(CurvedRevealFromBottomLeft);   // 82
-CORVANE_EFFECT(CurvedRevealFromBottomRight);  // 83
-CORVANE_EFFECT(EllipticRevealOutFromCentre);  // 84
-CORVANE_EFFECT(EllipticRevealInToCentre);     // 85
+TEffectRoutine CurvedRevealFromLeft;         // 58
+TEffectRoutine CurvedRevealFromRight;        // 59
+TEffectRoutine CurvedRevealFromTop;          // 69
+TEffectRoutine CurvedRevealFromBottom;       // 70
+TEffectRoutine CurvedRevealFromTopLeft;      // 80
+TEffectRoutine CurvedRevealFromTopRight;     // 81
+TEffectRoutine CurvedRevealFromBottomLeft;   // 82
+TEffectRoutine CurvedRevealFromBottomRight;  // 83
+TEffectRoutine EllipticRevealOutFromCentre;  // 84
+TEffectRoutine EllipticRevealInToCentre;     // 85
 
-}  // namespace corvane::curved
+}  // namespace corvane::CurvedReveals

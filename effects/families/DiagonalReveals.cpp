@@ -9,42 +9,50 @@
 // union. The corner triangles reach twice the extents, so that their diagonal edge passes
 // through (X, Y); what lies beyond the frame is cut off.
 
-namespace corvane::diagonal {
+namespace corvane::DiagonalReveals {
 
-CORVANE_EFFECT(RevealDiagonalFromTopLeft) {
-    REVEAL_TRIANGLES({0, 0, 2 * X, 0, 0, 2 * Y});
+void RevealDiagonalFromTopLeft(TEffectScreen& Screen, const Bitmap32&, int32_t, int32_t, int32_t X,
+                               int32_t Y, int32_t) {
+    RevealTriangles(Screen, {{0, 0, 2 * X, 0, 0, 2 * Y}});
 }
-CORVANE_EFFECT(RevealDiagonalFromTopRight) {
-    REVEAL_TRIANGLES({W, 0, W - 2 * X, 0, W, 2 * Y});
-}
-
-CORVANE_EFFECT(RevealDiagonalFromBottomLeft) {
-    REVEAL_TRIANGLES({0, H, 2 * X, H, 0, H - 2 * Y});
+void RevealDiagonalFromTopRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t,
+                                int32_t X, int32_t Y, int32_t) {
+    RevealTriangles(Screen, {{W, 0, W - 2 * X, 0, W, 2 * Y}});
 }
 
-CORVANE_EFFECT(RevealDiagonalFromBottomRight) {
-    REVEAL_TRIANGLES({W, H, W - 2 * X, H, W, H - 2 * Y});
+void RevealDiagonalFromBottomLeft(TEffectScreen& Screen, const Bitmap32&, int32_t, int32_t H,
+                                  int32_t X, int32_t Y, int32_t) {
+    RevealTriangles(Screen, {{0, H, 2 * X, H, 0, H - 2 * Y}});
 }
 
-CORVANE_EFFECT(DiagonalSweepAnticlockwise) {
-    REVEAL_TRIANGLES({0, H, 0, 0, X, H},       // hinged at the top-left corner
-                     {W, H, W, 0, W - X, 0});  // hinged at the bottom-right corner
+void RevealDiagonalFromBottomRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                                   int32_t X, int32_t Y, int32_t) {
+    RevealTriangles(Screen, {{W, H, W - 2 * X, H, W, H - 2 * Y}});
 }
 
-CORVANE_EFFECT(DiagonalSweepClockwise) {
-    REVEAL_TRIANGLES({W, 0, 0, 0, W, Y},       // free edge from the top-left corner
-                     {W, H, 0, H, 0, H - Y});  // free edge from the bottom-right corner
+void DiagonalSweepAnticlockwise(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                                int32_t X, int32_t, int32_t) {
+    RevealTriangles(Screen, {{0, H, 0, 0, X, H},        // hinged at the top-left corner
+                             {W, H, W, 0, W - X, 0}});  // hinged at the bottom-right corner
 }
 
-CORVANE_EFFECT(StarburstClockwise) {
+void DiagonalSweepClockwise(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                            int32_t Y, int32_t) {
+    RevealTriangles(Screen, {{W, 0, 0, 0, W, Y},        // free edge from the top-left corner
+                             {W, H, 0, H, 0, H - Y}});  // free edge from the bottom-right corner
+}
+
+void StarburstClockwise(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                        int32_t Y, int32_t) {
     const int32_t mx = W / 2, my = H / 2;
-    REVEAL_TRIANGLES({mx, my, 0, 0, X, 0},      // along the top, from the left
-                     {mx, my, 0, H, 0, H - Y},  // along the left, from the bottom
-                     {mx, my, W, H, W - X, H},  // along the bottom, from the right
-                     {mx, my, W, 0, W, Y});     // along the right, from the top
+    RevealTriangles(Screen, {{mx, my, 0, 0, X, 0},      // along the top, from the left
+                             {mx, my, 0, H, 0, H - Y},  // along the left, from the bottom
+                             {mx, my, W, H, W - X, H},  // along the bottom, from the right
+                             {mx, my, W, 0, W, Y}});    // along the right, from the top
 }
 
-CORVANE_EFFECT(TriangularShred) {
+void TriangularShred(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t, int32_t,
+                     int32_t Progress) {
     // Downward-pointing triangles on a lattice of cells a tenth of the frame; at progress 50
     // each spans its whole cell pair. The last row's centres may lie below the frame.
     const int32_t cw = W / 10 + 1, ch = H / 10 + 1;
@@ -58,7 +66,7 @@ CORVANE_EFFECT(TriangularShred) {
         }
     }
     if (triangles.empty()) return;  // no triangle, nothing to reveal
-    RevealTriangles(Screen, Picture, W, H, triangles);
+    RevealTriangles(Screen, triangles);
 }
 
-}  // namespace corvane::diagonal
+}  // namespace corvane::DiagonalReveals

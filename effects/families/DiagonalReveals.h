@@ -5,15 +5,15 @@
 
 #include "effects/EffectCatalog.h"
 
-namespace corvane::diagonal {
+namespace corvane::DiagonalReveals {
 
-CORVANE_EFFECT(RevealDiagonalFromTopLeft);      // 110
-CORVANE_EFFECT(RevealDiagonalFromTopRight);     // 111
-CORVANE_EFFECT(RevealDiagonalFromBottomLeft);   // 112
-CORVANE_EFFECT(RevealDiagonalFromBottomRight);  // 113
-CORVANE_EFFECT(DiagonalSweepAnticlockwise);     // 114
-CORVANE_EFFECT(DiagonalSweepClockwise);         // 115
-CORVANE_EFFECT(StarburstClockwise);             // 116
-CORVANE_EFFECT(TriangularShred);                // 117
+TEffectRoutine RevealDiagonalFromTopLeft;      // 110
+TEffectRoutine RevealDiagonalFromTopRight;     // 111
+TEffectRoutine RevealDiagonalFromBottomLeft;   // 112
+TEffectRoutine RevealDiagonalFromBottomRight;  // 113
+TEffectRoutine DiagonalSweepAnticlockwise;     // 114
+TEffectRoutine DiagonalSweepClockwise;         // 115
+TEffectRoutine StarburstClockwise;             // 116
+TEffectRoutine TriangularShred;                // 117
 
-}  // namespace corvane::diagonal
+}  // namespace corvane::DiagonalReveals

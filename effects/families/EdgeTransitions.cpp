@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "effects/PixelHelpers.h"
-#include "effects/families/BlockCopies.h"
 
 // Each routine is one to three block copies from the picture to the frame. The kinds: Expand
 // scales the whole picture into a growing strip; Slide shifts the unscaled picture in; Reveal
@@ -11,7 +10,7 @@
 // Build up shows the uncovered part and smears the next few columns over the rest; Unroll shows
 // the uncovered part with a mirrored, shaded band ahead of it, like a sheet unrolled from a roll.
 
-namespace corvane::edge {
+namespace corvane::EdgeTransitions {
 
 namespace {
 
@@ -30,98 +29,176 @@ int32_t RollWidth(int32_t side, int32_t extent) {
 
 }  // namespace
 
-CORVANE_EFFECT(ExpandFromRight) { STRETCH(W - X, 0, X, H, 0, 0, W, H); }
-CORVANE_EFFECT(ExpandFromLeft) { STRETCH(0, 0, X, H, 0, 0, W, H); }
-CORVANE_EFFECT(SlideInFromRight) { COPY(W - X, 0, W, H, 0, 0); }
-CORVANE_EFFECT(SlideInFromLeft) { COPY(X - W, 0, W, H, 0, 0); }
-CORVANE_EFFECT(RevealFromLeft) { COPY(0, 0, X, H, 0, 0); }
-CORVANE_EFFECT(RevealFromRight) { COPY(W - X, 0, X, H, W - X, 0); }
-CORVANE_EFFECT(ExpandInFromRight) { STRETCH(0, 0, 2 * W - X, H, 0, 0, X, H); }
-CORVANE_EFFECT(ExpandInFromLeft) { STRETCH(X - W, 0, 2 * W - X, H, W - X, 0, X, H); }
-CORVANE_EFFECT(ExpandInToMiddle) { STRETCH(X - W, 0, 3 * W - 2 * X, H, (W - X) / 2, 0, X, H); }
-CORVANE_EFFECT(ExpandOutFromMiddle) { STRETCH((W - X) / 2, 0, X, H, 0, 0, W, H); }
-CORVANE_EFFECT(RevealOutFromMiddle) { COPY((W - X) / 2, 0, X, H, (W - X) / 2, 0); }
-
-CORVANE_EFFECT(RevealInFromSides) {
-    COPY(0, 0, X / 2, H, 0, 0);
-    COPY(W - X / 2, 0, X / 2, H, W - X / 2, 0);
+void ExpandFromRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                     int32_t, int32_t) {
+    Screen.Stretch(W - X, 0, X, H, 0, 0, W, H);
+}
+void ExpandFromLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                    int32_t, int32_t) {
+    Screen.Stretch(0, 0, X, H, 0, 0, W, H);
+}
+void SlideInFromRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                      int32_t, int32_t) {
+    Screen.Copy(W - X, 0, W, H, 0, 0);
+}
+void SlideInFromLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                     int32_t, int32_t) {
+    Screen.Copy(X - W, 0, W, H, 0, 0);
+}
+void RevealFromLeft(TEffectScreen& Screen, const Bitmap32&, int32_t, int32_t H, int32_t X, int32_t,
+                    int32_t) {
+    Screen.Copy(0, 0, X, H, 0, 0);
+}
+void RevealFromRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                     int32_t, int32_t) {
+    Screen.Copy(W - X, 0, X, H, W - X, 0);
+}
+void ExpandInFromRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                       int32_t, int32_t) {
+    Screen.Stretch(0, 0, 2 * W - X, H, 0, 0, X, H);
+}
+void ExpandInFromLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                      int32_t, int32_t) {
+    Screen.Stretch(X - W, 0, 2 * W - X, H, W - X, 0, X, H);
+}
+void ExpandInToMiddle(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                      int32_t, int32_t) {
+    Screen.Stretch(X - W, 0, 3 * W - 2 * X, H, (W - X) / 2, 0, X, H);
+}
+void ExpandOutFromMiddle(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                         int32_t, int32_t) {
+    Screen.Stretch((W - X) / 2, 0, X, H, 0, 0, W, H);
+}
+void RevealOutFromMiddle(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                         int32_t, int32_t) {
+    Screen.Copy((W - X) / 2, 0, X, H, (W - X) / 2, 0);
 }
 
-CORVANE_EFFECT(ExpandInFromSides) {
-    STRETCH(0, 0, X / 2, H, 0, 0, W / 2, H);
-    STRETCH(W - X / 2, 0, X / 2, H, W / 2, 0, W / 2, H);
+void RevealInFromSides(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                       int32_t, int32_t) {
+    Screen.Copy(0, 0, X / 2, H, 0, 0);
+    Screen.Copy(W - X / 2, 0, X / 2, H, W - X / 2, 0);
 }
 
-CORVANE_EFFECT(UnrollFromLeft) {
+void ExpandInFromSides(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                       int32_t, int32_t) {
+    Screen.Stretch(0, 0, X / 2, H, 0, 0, W / 2, H);
+    Screen.Stretch(W - X / 2, 0, X / 2, H, W / 2, 0, W / 2, H);
+}
+
+void UnrollFromLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                    int32_t, int32_t) {
     const int32_t s = RollWidth(W, X);
-    STRETCH(X + s - 1, 0, -s, H, X + s, 0, s, H);
-    COPY(0, 0, X, H, 0, 0);
-    ShadeColumns(Screen, kRollShade, X, s);
+    Screen.Stretch(X + s - 1, 0, -s, H, X + s, 0, s, H);
+    Screen.Copy(0, 0, X, H, 0, 0);
+    ShadeColumns(Screen.Pixels(TRect{X, 0, X + s, H}), kRollShade, X, s);
 }
 
-CORVANE_EFFECT(UnrollFromRight) {
+void UnrollFromRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                     int32_t, int32_t) {
     const int32_t s = RollWidth(W, X);
-    STRETCH(W - X - 1, 0, -s, H, W - X - 2 * s - 1, 0, s, H);
-    COPY(W - X, 0, X, H, W - X, 0);
-    ShadeColumns(Screen, kRollShade, W - X - s, s);
+    Screen.Stretch(W - X - 1, 0, -s, H, W - X - 2 * s - 1, 0, s, H);
+    Screen.Copy(W - X, 0, X, H, W - X, 0);
+    ShadeColumns(Screen.Pixels(TRect{W - X - s, 0, W - X, H}), kRollShade, W - X - s, s);
 }
 
-CORVANE_EFFECT(BuildUpFromRight) {
-    COPY(0, 0, X, H, 0, 0);
-    STRETCH(X, 0, W - X, H, X, 0, std::min(W - X, W / 10), H);
+void BuildUpFromRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                      int32_t, int32_t) {
+    Screen.Copy(0, 0, X, H, 0, 0);
+    Screen.Stretch(X, 0, W - X, H, X, 0, std::min(W - X, W / 10), H);
 }
 
-CORVANE_EFFECT(BuildUpFromLeft) {
-    COPY(W - X, 0, X, H, W - X, 0);
+void BuildUpFromLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                     int32_t, int32_t) {
+    Screen.Copy(W - X, 0, X, H, W - X, 0);
     const int32_t m = std::max(W - X - W / 10, 0);
-    STRETCH(0, 0, W - X, H, m, 0, W - X - m, H);
+    Screen.Stretch(0, 0, W - X, H, m, 0, W - X - m, H);
 }
 
-CORVANE_EFFECT(ExpandFromBottom) { STRETCH(0, H - Y, W, Y, 0, 0, W, H); }
-CORVANE_EFFECT(ExpandFromTop) { STRETCH(0, 0, W, Y, 0, 0, W, H); }
-CORVANE_EFFECT(SlideInFromBottom) { COPY(0, H - Y, W, H, 0, 0); }
-CORVANE_EFFECT(SlideInFromTop) { COPY(0, Y - H, W, H, 0, 0); }
-CORVANE_EFFECT(RevealFromTop) { COPY(0, 0, W, Y, 0, 0); }
-CORVANE_EFFECT(RevealFromBottom) { COPY(0, H - Y, W, Y, 0, H - Y); }
-CORVANE_EFFECT(ExpandInFromBottom) { STRETCH(0, 0, W, 2 * H - Y, 0, 0, W, Y); }
-CORVANE_EFFECT(ExpandInFromTop) { STRETCH(0, Y - H, W, 2 * H - Y, 0, H - Y, W, Y); }
-CORVANE_EFFECT(ExpandInToMiddleHoriz) { STRETCH(0, Y - H, W, 3 * H - 2 * Y, 0, (H - Y) / 2, W, Y); }
-CORVANE_EFFECT(ExpandOutFromMiddleHoriz) { STRETCH(0, (H - Y) / 2, W, Y, 0, 0, W, H); }
-CORVANE_EFFECT(RevealFromMiddleHoriz) { COPY(0, (H - Y) / 2, W, Y, 0, (H - Y) / 2); }
-
-CORVANE_EFFECT(RevealInFromTopBottom) {
-    COPY(0, 0, W, Y / 2, 0, 0);
-    COPY(0, H - Y / 2, W, Y / 2, 0, H - Y / 2);
+void ExpandFromBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                      int32_t Y, int32_t) {
+    Screen.Stretch(0, H - Y, W, Y, 0, 0, W, H);
+}
+void ExpandFromTop(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t, int32_t Y,
+                   int32_t) {
+    Screen.Stretch(0, 0, W, Y, 0, 0, W, H);
+}
+void SlideInFromBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                       int32_t Y, int32_t) {
+    Screen.Copy(0, H - Y, W, H, 0, 0);
+}
+void SlideInFromTop(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                    int32_t Y, int32_t) {
+    Screen.Copy(0, Y - H, W, H, 0, 0);
+}
+void RevealFromTop(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t, int32_t, int32_t Y,
+                   int32_t) {
+    Screen.Copy(0, 0, W, Y, 0, 0);
+}
+void RevealFromBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                      int32_t Y, int32_t) {
+    Screen.Copy(0, H - Y, W, Y, 0, H - Y);
+}
+void ExpandInFromBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                        int32_t Y, int32_t) {
+    Screen.Stretch(0, 0, W, 2 * H - Y, 0, 0, W, Y);
+}
+void ExpandInFromTop(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                     int32_t Y, int32_t) {
+    Screen.Stretch(0, Y - H, W, 2 * H - Y, 0, H - Y, W, Y);
+}
+void ExpandInToMiddleHoriz(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                           int32_t Y, int32_t) {
+    Screen.Stretch(0, Y - H, W, 3 * H - 2 * Y, 0, (H - Y) / 2, W, Y);
+}
+void ExpandOutFromMiddleHoriz(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                              int32_t Y, int32_t) {
+    Screen.Stretch(0, (H - Y) / 2, W, Y, 0, 0, W, H);
+}
+void RevealFromMiddleHoriz(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                           int32_t Y, int32_t) {
+    Screen.Copy(0, (H - Y) / 2, W, Y, 0, (H - Y) / 2);
 }
 
-CORVANE_EFFECT(ExpandInFromTopBottom) {
-    STRETCH(0, 0, W, Y / 2, 0, 0, W, H / 2);
-    STRETCH(0, H - Y / 2, W, Y / 2, 0, H / 2, W, H / 2);
+void RevealInFromTopBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                           int32_t Y, int32_t) {
+    Screen.Copy(0, 0, W, Y / 2, 0, 0);
+    Screen.Copy(0, H - Y / 2, W, Y / 2, 0, H - Y / 2);
 }
 
-CORVANE_EFFECT(UnrollFromTop) {
+void ExpandInFromTopBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                           int32_t Y, int32_t) {
+    Screen.Stretch(0, 0, W, Y / 2, 0, 0, W, H / 2);
+    Screen.Stretch(0, H - Y / 2, W, Y / 2, 0, H / 2, W, H / 2);
+}
+
+void UnrollFromTop(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t, int32_t Y,
+                   int32_t) {
     const int32_t s = RollWidth(H, Y);
-    STRETCH(0, Y + s - 1, W, -s, 0, Y + s, W, s);
-    COPY(0, 0, W, Y, 0, 0);
-    ShadeRows(Screen, kRollShade, Y, s);
+    Screen.Stretch(0, Y + s - 1, W, -s, 0, Y + s, W, s);
+    Screen.Copy(0, 0, W, Y, 0, 0);
+    ShadeRows(Screen.Pixels(TRect{0, Y, W, Y + s}), kRollShade, Y, s);
 }
 
-CORVANE_EFFECT(UnrollFromBottom) {
+void UnrollFromBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                      int32_t Y, int32_t) {
     const int32_t s = RollWidth(H, Y);
-    STRETCH(0, H - Y - 1, W, -s, 0, H - Y - 2 * s - 1, W, s);
-    COPY(0, H - Y, W, Y, 0, H - Y);
-    ShadeRows(Screen, kRollShade, H - Y - s, s);
+    Screen.Stretch(0, H - Y - 1, W, -s, 0, H - Y - 2 * s - 1, W, s);
+    Screen.Copy(0, H - Y, W, Y, 0, H - Y);
+    ShadeRows(Screen.Pixels(TRect{0, H - Y - s, W, H - Y}), kRollShade, H - Y - s, s);
 }
 
-CORVANE_EFFECT(BuildUpFromBottom) {
-    COPY(0, 0, W, Y, 0, 0);
-    STRETCH(0, Y, W, H - Y, 0, Y, W, std::min(H - Y, H / 10));
+void BuildUpFromBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                       int32_t Y, int32_t) {
+    Screen.Copy(0, 0, W, Y, 0, 0);
+    Screen.Stretch(0, Y, W, H - Y, 0, Y, W, std::min(H - Y, H / 10));
 }
 
-CORVANE_EFFECT(BuildUpFromTop) {
-    COPY(0, H - Y, W, Y, 0, H - Y);
+void BuildUpFromTop(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                    int32_t Y, int32_t) {
+    Screen.Copy(0, H - Y, W, Y, 0, H - Y);
     const int32_t m = std::max(H - Y - H / 10, 0);
-    STRETCH(0, 0, W, H - Y, 0, m, W, H - Y - m);
+    Screen.Stretch(0, 0, W, H - Y, 0, m, W, H - Y - m);
 }
 
-}  // namespace corvane::edge
+}  // namespace corvane::EdgeTransitions

@@ -4,41 +4,41 @@
 
 #include "effects/EffectCatalog.h"
 
-namespace corvane::edge {
+namespace corvane::EdgeTransitions {
 
-CORVANE_EFFECT(ExpandFromRight);          // 1
-CORVANE_EFFECT(ExpandFromLeft);           // 2
-CORVANE_EFFECT(SlideInFromRight);         // 3
-CORVANE_EFFECT(SlideInFromLeft);          // 4
-CORVANE_EFFECT(RevealFromLeft);           // 5
-CORVANE_EFFECT(RevealFromRight);          // 6
-CORVANE_EFFECT(ExpandInFromRight);        // 7
-CORVANE_EFFECT(ExpandInFromLeft);         // 8
-CORVANE_EFFECT(ExpandInToMiddle);         // 9
-CORVANE_EFFECT(ExpandOutFromMiddle);      // 10
-CORVANE_EFFECT(RevealOutFromMiddle);      // 11
-CORVANE_EFFECT(RevealInFromSides);        // 12
-CORVANE_EFFECT(ExpandInFromSides);        // 13
-CORVANE_EFFECT(UnrollFromLeft);           // 14
-CORVANE_EFFECT(UnrollFromRight);          // 15
-CORVANE_EFFECT(BuildUpFromRight);         // 16
-CORVANE_EFFECT(BuildUpFromLeft);          // 17
-CORVANE_EFFECT(ExpandFromBottom);         // 18
-CORVANE_EFFECT(ExpandFromTop);            // 19
-CORVANE_EFFECT(SlideInFromBottom);        // 20
-CORVANE_EFFECT(SlideInFromTop);           // 21
-CORVANE_EFFECT(RevealFromTop);            // 22
-CORVANE_EFFECT(RevealFromBottom);         // 23
-CORVANE_EFFECT(ExpandInFromBottom);       // 24
-CORVANE_EFFECT(ExpandInFromTop);          // 25
-CORVANE_EFFECT(ExpandInToMiddleHoriz);    // 26
-CORVANE_EFFECT(ExpandOutFromMiddleHoriz); // 27
-CORVANE_EFFECT(RevealFromMiddleHoriz);    // 28
-CORVANE_EFFECT(RevealInFromTopBottom);    // 29
-CORVANE_EFFECT(ExpandInFromTopBottom);    // 30
-CORVANE_EFFECT(UnrollFromTop);            // 31
-CORVANE_EFFECT(UnrollFromBottom);         // 32
-CORVANE_EFFECT(BuildUpFromBottom);        // 33
-CORVANE_EFFECT(BuildUpFromTop);           // 34
+TEffectRoutine ExpandFromRight;           // 1
+TEffectRoutine ExpandFromLeft;            // 2
+TEffectRoutine SlideInFromRight;          // 3
+TEffectRoutine SlideInFromLeft;           // 4
+TEffectRoutine RevealFromLeft;            // 5
+TEffectRoutine RevealFromRight;           // 6
+TEffectRoutine ExpandInFromRight;         // 7
+TEffectRoutine ExpandInFromLeft;          // 8
+TEffectRoutine ExpandInToMiddle;          // 9
+TEffectRoutine ExpandOutFromMiddle;       // 10
+TEffectRoutine RevealOutFromMiddle;       // 11
+TEffectRoutine RevealInFromSides;         // 12
+TEffectRoutine ExpandInFromSides;         // 13
+TEffectRoutine UnrollFromLeft;            // 14
+TEffectRoutine UnrollFromRight;           // 15
+TEffectRoutine BuildUpFromRight;          // 16
+TEffectRoutine BuildUpFromLeft;           // 17
+TEffectRoutine ExpandFromBottom;          // 18
+TEffectRoutine ExpandFromTop;             // 19
+TEffectRoutine SlideInFromBottom;         // 20
+TEffectRoutine SlideInFromTop;            // 21
+TEffectRoutine RevealFromTop;             // 22
+TEffectRoutine RevealFromBottom;          // 23
+TEffectRoutine ExpandInFromBottom;        // 24
+TEffectRoutine ExpandInFromTop;           // 25
+TEffectRoutine ExpandInToMiddleHoriz;     // 26
+TEffectRoutine ExpandOutFromMiddleHoriz;  // 27
+TEffectRoutine RevealFromMiddleHoriz;     // 28
+TEffectRoutine RevealInFromTopBottom;     // 29
+TEffectRoutine ExpandInFromTopBottom;     // 30
+TEffectRoutine UnrollFromTop;             // 31
+TEffectRoutine UnrollFromBottom;          // 32
+TEffectRoutine BuildUpFromBottom;         // 33
+TEffectRoutine BuildUpFromTop;            // 34
 
-}  // namespace corvane::edge
+}  // namespace corvane::EdgeTransitions

@@ -5,13 +5,13 @@
 
 #include "effects/EffectCatalog.h"
 
-namespace corvane::speckle {
+namespace corvane::FadeAndSpeckles {
 
-CORVANE_EFFECT(Fade);                     // 118
-CORVANE_EFFECT(SpeckleAppearFromRight);   // 123
-CORVANE_EFFECT(SpeckleAppearFromLeft);    // 124
-CORVANE_EFFECT(SpeckleAppearFromBottom);  // 125
-CORVANE_EFFECT(SpeckleAppearFromTop);     // 126
-CORVANE_EFFECT(RandomSquaresAppear);      // 127
+TEffectRoutine Fade;                     // 118
+TEffectRoutine SpeckleAppearFromRight;   // 123
+TEffectRoutine SpeckleAppearFromLeft;    // 124
+TEffectRoutine SpeckleAppearFromBottom;  // 125
+TEffectRoutine SpeckleAppearFromTop;     // 126
+TEffectRoutine RandomSquaresAppear;      // 127
 
-}  // namespace corvane::speckle
+}  // namespace corvane::FadeAndSpeckles

@@ -10,7 +10,7 @@
 // zero pitch or band unit draws nothing (a negative pitch, which the player never passes, too:
 // it keeps the strip loops finite).
 
-namespace corvane::grids {
+namespace corvane::GridsAndVReveals {
 
 namespace {
 
@@ -28,7 +28,8 @@ void AddColumnBands(TComplexRegion& rgn, int32_t W, int32_t H, int32_t d, int32_
 
 }  // namespace
 
-CORVANE_EFFECT(RectanglesFromLeft) {
+void RectanglesFromLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                        int32_t, int32_t Progress) {
     if (X <= 0) return;
     const int32_t d = H / 20;
     if (d == 0) return;
@@ -36,10 +37,11 @@ CORVANE_EFFECT(RectanglesFromLeft) {
     AddRowBands(rgn, W, H, d, Progress);
     const int32_t e = MulDiv(X, Progress, 100);
     for (int32_t s = 0; s < W; s += X) rgn.AddRect(s, 0, s + e, H);
-    if (auto region = rgn.CreateRegion()) Reveal(Screen, Picture, W, H, region);
+    if (auto region = rgn.CreateRegion()) Screen.Reveal(region);
 }
 
-CORVANE_EFFECT(RectanglesFromRight) {
+void RectanglesFromRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                         int32_t, int32_t Progress) {
     if (X <= 0) return;
     const int32_t d = H / 20;
     if (d == 0) return;
@@ -47,10 +49,11 @@ CORVANE_EFFECT(RectanglesFromRight) {
     AddRowBands(rgn, W, H, d, Progress);
     const int32_t e = MulDiv(X, Progress, 100);
     for (int32_t b = W; b > 0; b -= X) rgn.AddRect(b - e, 0, b, H);
-    if (auto region = rgn.CreateRegion()) Reveal(Screen, Picture, W, H, region);
+    if (auto region = rgn.CreateRegion()) Screen.Reveal(region);
 }
 
-CORVANE_EFFECT(RectanglesFromTop) {
+void RectanglesFromTop(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                       int32_t Y, int32_t Progress) {
     const int32_t d = W / 20;
     if (d == 0) return;
     if (Y <= 0) return;
@@ -58,10 +61,11 @@ CORVANE_EFFECT(RectanglesFromTop) {
     AddColumnBands(rgn, W, H, d, Progress);
     const int32_t e = MulDiv(Y, Progress, 100);
     for (int32_t s = 0; s < H; s += Y) rgn.AddRect(0, s, W, s + e);
-    if (auto region = rgn.CreateRegion()) Reveal(Screen, Picture, W, H, region);
+    if (auto region = rgn.CreateRegion()) Screen.Reveal(region);
 }
 
-CORVANE_EFFECT(RectanglesFromBottom) {
+void RectanglesFromBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                          int32_t Y, int32_t Progress) {
     const int32_t d = W / 20;
     if (d == 0) return;
     if (Y <= 0) return;
@@ -69,43 +73,49 @@ CORVANE_EFFECT(RectanglesFromBottom) {
     AddColumnBands(rgn, W, H, d, Progress);
     const int32_t e = MulDiv(Y, Progress, 100);
     for (int32_t b = H; b > 0; b -= Y) rgn.AddRect(0, b - e, W, b);
-    if (auto region = rgn.CreateRegion()) Reveal(Screen, Picture, W, H, region);
+    if (auto region = rgn.CreateRegion()) Screen.Reveal(region);
 }
 
 // The V's point moves twice as fast as the extent, so that its sides pass the far corners at
 // the end. The horizontal bow tie's points meet in the middle half way; the vertical one's go
 // twice as deep, meeting at a quarter and reaching the opposite edge half way.
 
-CORVANE_EFFECT(RevealVFromLeft) {
+void RevealVFromLeft(TEffectScreen& Screen, const Bitmap32&, int32_t, int32_t H, int32_t X,
+                     int32_t Y, int32_t) {
     const int32_t cy = H / 2;
-    REVEAL_TRIANGLES({0, cy - Y, 2 * X, cy, 0, cy + Y});
+    RevealTriangles(Screen, {{0, cy - Y, 2 * X, cy, 0, cy + Y}});
 }
 
-CORVANE_EFFECT(RevealVFromRight) {
+void RevealVFromRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                      int32_t Y, int32_t) {
     const int32_t cy = H / 2;
-    REVEAL_TRIANGLES({W, cy - Y, W - 2 * X, cy, W, cy + Y});
+    RevealTriangles(Screen, {{W, cy - Y, W - 2 * X, cy, W, cy + Y}});
 }
 
-CORVANE_EFFECT(RevealVFromTop) {
+void RevealVFromTop(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t, int32_t X,
+                    int32_t Y, int32_t) {
     const int32_t cx = W / 2;
-    REVEAL_TRIANGLES({cx - X, 0, cx, 2 * Y, cx + X, 0});
+    RevealTriangles(Screen, {{cx - X, 0, cx, 2 * Y, cx + X, 0}});
 }
 
-CORVANE_EFFECT(RevealVFromBottom) {
+void RevealVFromBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                       int32_t Y, int32_t) {
     const int32_t cx = W / 2;
-    REVEAL_TRIANGLES({cx - X, H, cx, H - 2 * Y, cx + X, H});
+    RevealTriangles(Screen, {{cx - X, H, cx, H - 2 * Y, cx + X, H}});
 }
 
-CORVANE_EFFECT(BowTieHorizontal) {
+void BowTieHorizontal(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                      int32_t Y, int32_t) {
     const int32_t cy = H / 2;
-    REVEAL_TRIANGLES({0, cy - Y, X, cy, 0, cy + Y},       // from the left edge
-                     {W, cy - Y, W - X, cy, W, cy + Y});  // from the right edge
+    RevealTriangles(Screen, {{0, cy - Y, X, cy, 0, cy + Y},        // from the left edge
+                             {W, cy - Y, W - X, cy, W, cy + Y}});  // from the right edge
 }
 
-CORVANE_EFFECT(BowTieVertical) {
+void BowTieVertical(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                    int32_t Y, int32_t) {
     const int32_t cx = W / 2;
-    REVEAL_TRIANGLES({cx - X, 0, cx, 2 * Y, cx + X, 0},       // from the top edge
-                     {cx - X, H, cx, H - 2 * Y, cx + X, H});  // from the bottom edge
+    RevealTriangles(Screen, {{cx - X, 0, cx, 2 * Y, cx + X, 0},        // from the top edge
+                             {cx - X, H, cx, H - 2 * Y, cx + X, H}});  // from the bottom edge
 }
 
-}  // namespace corvane::grids
+}  // namespace corvane::GridsAndVReveals

@@ -5,17 +5,17 @@
 
 #include "effects/EffectCatalog.h"
 
-namespace corvane::grids {
+namespace corvane::GridsAndVReveals {
 
-CORVANE_EFFECT(RectanglesFromLeft);    // 145
-CORVANE_EFFECT(RectanglesFromRight);   // 146
-CORVANE_EFFECT(RectanglesFromTop);     // 147
-CORVANE_EFFECT(RectanglesFromBottom);  // 148
-CORVANE_EFFECT(RevealVFromLeft);       // 153
-CORVANE_EFFECT(RevealVFromRight);      // 154
-CORVANE_EFFECT(RevealVFromTop);        // 155
-CORVANE_EFFECT(RevealVFromBottom);     // 156
-CORVANE_EFFECT(BowTieHorizontal);      // 157
-CORVANE_EFFECT(BowTieVertical);        // 158
+TEffectRoutine RectanglesFromLeft;    // 145
+TEffectRoutine RectanglesFromRight;   // 146
+TEffectRoutine RectanglesFromTop;     // 147
+TEffectRoutine RectanglesFromBottom;  // 148
+TEffectRoutine RevealVFromLeft;       // 153
+TEffectRoutine RevealVFromRight;      // 154
+TEffectRoutine RevealVFromTop;        // 155
+TEffectRoutine RevealVFromBottom;     // 156
+TEffectRoutine BowTieHorizontal;      // 157
+TEffectRoutine BowTieVertical;        // 158
 
-}  // namespace corvane::grids
+}  // namespace corvane::GridsAndVReveals

@@ -3,7 +3,6 @@
 #include <numbers>
 
 #include "effects/PixelHelpers.h"
-#include "effects/families/BlockCopies.h"
 
 // The pivots turn the picture about a point given in bottom-up coordinates: (-1, -1) is the
 // bottom-left corner, (W, H) the top-right one. A positive angle turns it anticlockwise; it
@@ -13,7 +12,7 @@
 // stood on entry although source and destination overlap, then copies in a slice of the new
 // picture.
 
-namespace corvane::push {
+namespace corvane::PivotsAndPushes {
 
 namespace {
 
@@ -24,57 +23,69 @@ long double Turn(int32_t Progress) {
 
 }  // namespace
 
-CORVANE_EFFECT(PivotFromTopLeft) {
-    RotateBitmap(Screen, Picture, -1, -1, Turn(Progress));
+void PivotFromTopLeft(TEffectScreen& Screen, const Bitmap32& Picture, int32_t, int32_t, int32_t,
+                      int32_t, int32_t Progress) {
+    RotateBitmap(Screen.Pixels(), Picture, -1, -1, Turn(Progress));
 }
-CORVANE_EFFECT(PivotFromBottomLeft) {
-    RotateBitmap(Screen, Picture, -1, H, -Turn(Progress));
+void PivotFromBottomLeft(TEffectScreen& Screen, const Bitmap32& Picture, int32_t, int32_t H,
+                         int32_t, int32_t, int32_t Progress) {
+    RotateBitmap(Screen.Pixels(), Picture, -1, H, -Turn(Progress));
 }
-CORVANE_EFFECT(PivotFromTopRight) {
-    RotateBitmap(Screen, Picture, W, -1, -Turn(Progress));
+void PivotFromTopRight(TEffectScreen& Screen, const Bitmap32& Picture, int32_t W, int32_t, int32_t,
+                       int32_t, int32_t Progress) {
+    RotateBitmap(Screen.Pixels(), Picture, W, -1, -Turn(Progress));
 }
-CORVANE_EFFECT(PivotFromBottomRight) {
-    RotateBitmap(Screen, Picture, W, H, Turn(Progress));
-}
-
-CORVANE_EFFECT(PushRight) {
-    BitBlt(Screen, X, 0, W - X, H, Screen, 0, 0);
-    COPY(0, 0, X, H, W - X, 0);
-}
-
-CORVANE_EFFECT(PushLeft) {
-    BitBlt(Screen, 0, 0, W - X, H, Screen, X, 0);
-    COPY(W - X, 0, X, H, 0, 0);
+void PivotFromBottomRight(TEffectScreen& Screen, const Bitmap32& Picture, int32_t W, int32_t H,
+                          int32_t, int32_t, int32_t Progress) {
+    RotateBitmap(Screen.Pixels(), Picture, W, H, Turn(Progress));
 }
 
-CORVANE_EFFECT(PushAndSqueezeRight) {
-    StretchBlt(Screen, X, 0, W - X, H, Screen, 0, 0, W, H);
-    COPY(0, 0, X, H, W - X, 0);
+void PushRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X, int32_t,
+               int32_t) {
+    Screen.CopyWithin(X, 0, W - X, H, 0, 0);
+    Screen.Copy(0, 0, X, H, W - X, 0);
 }
 
-CORVANE_EFFECT(PushAndSqueezeLeft) {
-    StretchBlt(Screen, 0, 0, W - X, H, Screen, 0, 0, W, H);
-    COPY(W - X, 0, X, H, 0, 0);
+void PushLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X, int32_t,
+              int32_t) {
+    Screen.CopyWithin(0, 0, W - X, H, X, 0);
+    Screen.Copy(W - X, 0, X, H, 0, 0);
 }
 
-CORVANE_EFFECT(PushDown) {
-    BitBlt(Screen, 0, Y, W, H - Y, Screen, 0, 0);
-    COPY(0, 0, W, Y, 0, H - Y);
+void PushAndSqueezeRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                         int32_t, int32_t) {
+    Screen.StretchWithin(X, 0, W - X, H, 0, 0, W, H);
+    Screen.Copy(0, 0, X, H, W - X, 0);
 }
 
-CORVANE_EFFECT(PushUp) {
-    BitBlt(Screen, 0, 0, W, H - Y, Screen, 0, Y);
-    COPY(0, H - Y, W, Y, 0, 0);
+void PushAndSqueezeLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                        int32_t, int32_t) {
+    Screen.StretchWithin(0, 0, W - X, H, 0, 0, W, H);
+    Screen.Copy(W - X, 0, X, H, 0, 0);
 }
 
-CORVANE_EFFECT(PushAndSqueezeDown) {
-    StretchBlt(Screen, 0, Y, W, H - Y, Screen, 0, 0, W, H);
-    COPY(0, 0, W, Y, 0, H - Y);
+void PushDown(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t, int32_t Y,
+              int32_t) {
+    Screen.CopyWithin(0, Y, W, H - Y, 0, 0);
+    Screen.Copy(0, 0, W, Y, 0, H - Y);
 }
 
-CORVANE_EFFECT(PushAndSqueezeUp) {
-    StretchBlt(Screen, 0, 0, W, H - Y, Screen, 0, 0, W, H);
-    COPY(0, H - Y, W, Y, 0, 0);
+void PushUp(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t, int32_t Y,
+            int32_t) {
+    Screen.CopyWithin(0, 0, W, H - Y, 0, Y);
+    Screen.Copy(0, H - Y, W, Y, 0, 0);
 }
 
-}  // namespace corvane::push
+void PushAndSqueezeDown(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                        int32_t Y, int32_t) {
+    Screen.StretchWithin(0, Y, W, H - Y, 0, 0, W, H);
+    Screen.Copy(0, 0, W, Y, 0, H - Y);
+}
+
+void PushAndSqueezeUp(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                      int32_t Y, int32_t) {
+    Screen.StretchWithin(0, 0, W, H - Y, 0, 0, W, H);
+    Screen.Copy(0, H - Y, W, Y, 0, 0);
+}
+
+}  // namespace corvane::PivotsAndPushes

@@ -5,19 +5,19 @@
 
 #include "effects/EffectCatalog.h"
 
-namespace corvane::push {
+namespace corvane::PivotsAndPushes {
 
-CORVANE_EFFECT(PivotFromTopLeft);      // 119
-CORVANE_EFFECT(PivotFromBottomLeft);   // 120
-CORVANE_EFFECT(PivotFromTopRight);     // 121
-CORVANE_EFFECT(PivotFromBottomRight);  // 122
-CORVANE_EFFECT(PushRight);             // 128
-CORVANE_EFFECT(PushLeft);              // 129
-CORVANE_EFFECT(PushAndSqueezeRight);   // 130
-CORVANE_EFFECT(PushAndSqueezeLeft);    // 131
-CORVANE_EFFECT(PushDown);              // 132
-CORVANE_EFFECT(PushUp);                // 133
-CORVANE_EFFECT(PushAndSqueezeDown);    // 134
-CORVANE_EFFECT(PushAndSqueezeUp);      // 135
+TEffectRoutine PivotFromTopLeft;      // 119
+TEffectRoutine PivotFromBottomLeft;   // 120
+TEffectRoutine PivotFromTopRight;     // 121
+TEffectRoutine PivotFromBottomRight;  // 122
+TEffectRoutine PushRight;             // 128
+TEffectRoutine PushLeft;              // 129
+TEffectRoutine PushAndSqueezeRight;   // 130
+TEffectRoutine PushAndSqueezeLeft;    // 131
+TEffectRoutine PushDown;              // 132
+TEffectRoutine PushUp;                // 133
+TEffectRoutine PushAndSqueezeDown;    // 134
+TEffectRoutine PushAndSqueezeUp;      // 135
 
-}  // namespace corvane::push
+}  // namespace corvane::PivotsAndPushes

@@ -6,11 +6,11 @@
 
 #include "effects/EffectCatalog.h"
 
-namespace corvane::dissolve {
+namespace corvane::PixelateAndDissolve {
 
-CORVANE_EFFECT(Pixelate);              // 168
-CORVANE_EFFECT(Dissolve);              // 169
-CORVANE_EFFECT(RandomBarsHorizontal);  // 170
-CORVANE_EFFECT(RandomBarsVertical);    // 171
+TEffectRoutine Pixelate;              // 168
+TEffectRoutine Dissolve;              // 169
+TEffectRoutine RandomBarsHorizontal;  // 170
+TEffectRoutine RandomBarsVertical;    // 171
 
-}  // namespace corvane::dissolve
+}  // namespace corvane::PixelateAndDissolve

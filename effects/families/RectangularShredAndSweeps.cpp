@@ -6,10 +6,9 @@
 
 #include "effects/ComplexRegion.h"
 #include "effects/PolygonRegions.h"
-#include "effects/Reveal.h"
 #include "platform/MulDiv.h"
 
-namespace corvane::sweeps {
+namespace corvane::RectangularShredAndSweeps {
 
 namespace {
 
@@ -26,16 +25,17 @@ constexpr long double kTwelveOClock = -kPi / 2;
 
 // The sector of a circle through the frame's corners from twelve o'clock toward EndAngle, with
 // one arc vertex per percent of progress, so that the arc ends one 3.6-degree step short of it.
-void RevealSweep(Bitmap32& Screen, const Bitmap32& Picture, int32_t W, int32_t H, int32_t Progress,
+void RevealSweep(TEffectScreen& Screen, int32_t W, int32_t H, int32_t Progress,
                  long double EndAngle) {
     const int32_t cx = W / 2, cy = H / 2;
     const int32_t R = CeilSqrt(int64_t(cx) * cx + int64_t(cy) * cy);
-    Reveal(Screen, Picture, W, H, SectorRegion(cx, cy, R, kTwelveOClock, EndAngle, Progress));
+    Screen.Reveal(SectorRegion(cx, cy, R, kTwelveOClock, EndAngle, Progress));
 }
 
 }  // namespace
 
-CORVANE_EFFECT(RectangularShred) {
+void RectangularShred(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                      int32_t, int32_t Progress) {
     // A square lattice whose pitch comes from the shorter side.
     const int32_t m = std::min(W, H) / 10 + 1, d = MulDiv(m, Progress, 100);
     TComplexRegion squares;
@@ -46,15 +46,17 @@ CORVANE_EFFECT(RectangularShred) {
             squares.AddRect(u - d, v - d, u + d, v + d);
         }
     }
-    if (auto region = squares.CreateRegion()) Reveal(Screen, Picture, W, H, region);
+    if (auto region = squares.CreateRegion()) Screen.Reveal(region);
 }
 
-CORVANE_EFFECT(SweepClockwise) {
-    RevealSweep(Screen, Picture, W, H, Progress, kTwelveOClock + Progress * kPi / 50);
+void SweepClockwise(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
+                    int32_t, int32_t Progress) {
+    RevealSweep(Screen, W, H, Progress, kTwelveOClock + Progress * kPi / 50);
 }
 
-CORVANE_EFFECT(SweepAnticlockwise) {
-    RevealSweep(Screen, Picture, W, H, Progress, kTwelveOClock - Progress * kPi / 50);
+void SweepAnticlockwise(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                        int32_t, int32_t, int32_t Progress) {
+    RevealSweep(Screen, W, H, Progress, kTwelveOClock - Progress * kPi / 50);
 }
 
-}  // namespace corvane::sweeps
+}  // namespace corvane::RectangularShredAndSweeps

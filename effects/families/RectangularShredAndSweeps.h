@@ -4,10 +4,10 @@
 
 #include "effects/EffectCatalog.h"
 
-namespace corvane::sweeps {
+namespace corvane::RectangularShredAndSweeps {
 
-CORVANE_EFFECT(RectangularShred);    // 142
-CORVANE_EFFECT(SweepClockwise);      // 143
-CORVANE_EFFECT(SweepAnticlockwise);  // 144
+TEffectRoutine RectangularShred;    // 142
+TEffectRoutine SweepClockwise;      // 143
+TEffectRoutine SweepAnticlockwise;  // 144
 
-}  // namespace corvane::sweeps
+}  // namespace corvane::RectangularShredAndSweeps

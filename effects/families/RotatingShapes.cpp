@@ -7,7 +7,6 @@
 #include <span>
 
 #include "effects/PolygonRegions.h"
-#include "effects/Reveal.h"
 #include "platform/MulDiv.h"
 #include "platform/raster/RegionApi.h"
 
@@ -16,7 +15,7 @@
 // unites four triangles; the lattice shreds unite one circle or diamond per square cell 2m wide,
 // column by column.
 
-namespace corvane::rotating {
+namespace corvane::RotatingShapes {
 
 namespace {
 
@@ -67,37 +66,42 @@ std::optional<Region> LatticeRegion(int32_t W, int32_t H, int32_t m, ShapeAt sha
 
 }  // namespace
 
-CORVANE_EFFECT(RotationalRectangleInCenter) {
-    Reveal(Screen, Picture, W, H, TurnedRectangle(W, H, X, Y, W / 2, H / 2, Progress));
+void RotationalRectangleInCenter(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                                 int32_t X, int32_t Y, int32_t Progress) {
+    Screen.Reveal(TurnedRectangle(W, H, X, Y, W / 2, H / 2, Progress));
 }
 
-CORVANE_EFFECT(RotationalStarInCenter) {
+void RotationalStarInCenter(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                            int32_t Y, int32_t Progress) {
     // Tips 2X left and right and 2Y above and below the centre; inner corners at the corners of
     // the X x Y rectangle.
     const int32_t cx = W / 2, cy = H / 2, hx = X / 2, hy = Y / 2;
     TPoint points[] = {{cx - 2 * X, cy}, {cx - hx, cy - hy}, {cx, cy - 2 * Y}, {cx + hx, cy - hy},
                        {cx + 2 * X, cy}, {cx + hx, cy + hy}, {cx, cy + 2 * Y}, {cx - hx, cy + hy}};
     RotatePoints(points, cx, cy, Turn(Progress));
-    Reveal(Screen, Picture, W, H, CreatePolygonRgn(points, WINDING));
+    Screen.Reveal(CreatePolygonRgn(points, WINDING));
 }
 
-CORVANE_EFFECT(SpiralRectangle) {
+void SpiralRectangle(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
+                     int32_t Y, int32_t Progress) {
     // The centred rectangle swings about (X, Y), which travels from the top-left corner toward the
     // bottom-right one.
-    Reveal(Screen, Picture, W, H, TurnedRectangle(W, H, X, Y, X, Y, Progress));
+    Screen.Reveal(TurnedRectangle(W, H, X, Y, X, Y, Progress));
 }
 
-CORVANE_EFFECT(CircularShred) {
+void CircularShred(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t, int32_t,
+                   int32_t Progress) {
     // Circles of radius up to 1.5m, more than a cell's half-diagonal, so they cover the frame.
     const int32_t m = HalfPitch(W, H);
     const int32_t r = MulDiv(3 * m, Progress, 200);
     std::optional<Region> R = LatticeRegion(W, H, m, [r](int32_t u, int32_t v) {
         return CreateEllipticRgn(u - r, v - r, u + r, v + r);
     });
-    if (R) Reveal(Screen, Picture, W, H, std::move(R));
+    if (R) Screen.Reveal(std::move(R));
 }
 
-CORVANE_EFFECT(StarburstAnticlockwiseFromCenter) {
+void StarburstAnticlockwiseFromCenter(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
+                                      int32_t X, int32_t Y, int32_t) {
     // Four blades hinged on the lines from the centre to the corners, their free edges running
     // down the left side, right along the bottom, up the right side and left along the top.
     const int32_t cx = W / 2, cy = H / 2;
@@ -105,10 +109,11 @@ CORVANE_EFFECT(StarburstAnticlockwiseFromCenter) {
     CombineRgn(R, R, Polygon({cx, cy, 0, H, X, H}), RGN_OR);
     CombineRgn(R, R, Polygon({cx, cy, W, H, W, H - Y}), RGN_OR);
     CombineRgn(R, R, Polygon({cx, cy, W, 0, W - X, 0}), RGN_OR);
-    Reveal(Screen, Picture, W, H, std::move(R));
+    Screen.Reveal(std::move(R));
 }
 
-CORVANE_EFFECT(DiamondShred) {
+void DiamondShred(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t, int32_t,
+                  int32_t Progress) {
     // Diamonds whose half-diagonal reaches m (touching at their points) half way and 2m at the
     // end.
     const int32_t m = HalfPitch(W, H);
@@ -116,7 +121,7 @@ CORVANE_EFFECT(DiamondShred) {
     std::optional<Region> R = LatticeRegion(W, H, m, [r](int32_t u, int32_t v) {
         return Polygon({u - r, v, u, v - r, u + r, v, u, v + r});
     });
-    if (R) Reveal(Screen, Picture, W, H, std::move(R));
+    if (R) Screen.Reveal(std::move(R));
 }
 
-}  // namespace corvane::rotating
+}  // namespace corvane::RotatingShapes

@@ -6,13 +6,13 @@
 
 #include "effects/EffectCatalog.h"
 
-namespace corvane::rotating {
+namespace corvane::RotatingShapes {
 
-CORVANE_EFFECT(RotationalRectangleInCenter);       // 149
-CORVANE_EFFECT(RotationalStarInCenter);            // 150
-CORVANE_EFFECT(SpiralRectangle);                   // 151
-CORVANE_EFFECT(CircularShred);                     // 152
-CORVANE_EFFECT(StarburstAnticlockwiseFromCenter);  // 161
-CORVANE_EFFECT(DiamondShred);                      // 164
+TEffectRoutine RotationalRectangleInCenter;       // 149
+TEffectRoutine RotationalStarInCenter;            // 150
+TEffectRoutine SpiralRectangle;                   // 151
+TEffectRoutine CircularShred;                     // 152
+TEffectRoutine StarburstAnticlockwiseFromCenter;  // 161
+TEffectRoutine DiamondShred;                      // 164
 
-}  // namespace corvane::rotating
+}  // namespace corvane::RotatingShapes

@@ -1,22 +1,20 @@
 #pragma once
-// Shorthand for the families whose routines reveal the new picture through triangles:
-// REVEAL_TRIANGLES({x1, y1, x2, y2, x3, y3}, ...) inside a routine where Screen, Picture, W and
-// H are in scope. Include only from .cpp files.
+// The step that ends the routines revealing the new picture through triangles: the union of the
+// triangles, each written as its six coordinates x1, y1, x2, y2, x3, y3.
 
-#include "effects/Reveal.h"
+#include <initializer_list>
+#include <span>
+
+#include "effects/EffectScreen.h"
 #include "effects/TriangleRegions.h"
 
 namespace corvane {
 
-inline void RevealTriangles(Bitmap32& Screen, const Bitmap32& Picture, int32_t W, int32_t H,
-                            std::span<const TTriangle> triangles) {
-    Reveal(Screen, Picture, W, H, TrianglesRegion(triangles));
+inline void RevealTriangles(TEffectScreen& Screen, std::span<const TTriangle> triangles) {
+    Screen.Reveal(TrianglesRegion(triangles));
+}
+inline void RevealTriangles(TEffectScreen& Screen, std::initializer_list<TTriangle> triangles) {
+    RevealTriangles(Screen, std::span(triangles.begin(), triangles.size()));
 }
 
 }  // namespace corvane
-
-#define REVEAL_TRIANGLES(...)                                          \
-    do {                                                               \
-        const ::corvane::TTriangle triangles_[] = {__VA_ARGS__};       \
-        ::corvane::RevealTriangles(Screen, Picture, W, H, triangles_); \
-    } while (false)

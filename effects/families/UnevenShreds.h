@@ -5,25 +5,25 @@
 
 #include "effects/EffectCatalog.h"
 
-namespace corvane::shred {
+namespace corvane::UnevenShreds {
 
-CORVANE_EFFECT(UnevenShredFromRight);                // 65
-CORVANE_EFFECT(UnevenShredFromLeft);                 // 66
-CORVANE_EFFECT(UnevenShredOutFromMiddleHoriz);       // 67
-CORVANE_EFFECT(UnevenShredInToMiddleHoriz);          // 68
-CORVANE_EFFECT(UnevenShredFromBottom);               // 76
-CORVANE_EFFECT(UnevenShredFromTop);                  // 77
-CORVANE_EFFECT(UnevenShredFromHorizon);              // 78
-CORVANE_EFFECT(UnevenShredInToHorizon);              // 79
-CORVANE_EFFECT(UnevenShredFromBottomAndRight);       // 100
-CORVANE_EFFECT(UnevenShredFromTopAndRight);          // 101
-CORVANE_EFFECT(UnevenShredFromBottomAndLeft);        // 102
-CORVANE_EFFECT(UnevenShredFromTopAndLeft);           // 103
-CORVANE_EFFECT(UnevenShredFromHorizAndRight);        // 104
-CORVANE_EFFECT(UnevenShredFromHorizAndLeft);         // 105
-CORVANE_EFFECT(UnevenShredFromBottomAndVertMiddle);  // 106
-CORVANE_EFFECT(UnevenShredFromTopAndVertMiddle);     // 107
-CORVANE_EFFECT(UnevenShredFromCentre);               // 108
-CORVANE_EFFECT(UnevenShredToCentre);                 // 109
+TEffectRoutine UnevenShredFromRight;                // 65
+TEffectRoutine UnevenShredFromLeft;                 // 66
+TEffectRoutine UnevenShredOutFromMiddleHoriz;       // 67
+TEffectRoutine UnevenShredInToMiddleHoriz;          // 68
+TEffectRoutine UnevenShredFromBottom;               // 76
+TEffectRoutine UnevenShredFromTop;                  // 77
+TEffectRoutine UnevenShredFromHorizon;              // 78
+TEffectRoutine UnevenShredInToHorizon;              // 79
+TEffectRoutine UnevenShredFromBottomAndRight;       // 100
+TEffectRoutine UnevenShredFromTopAndRight;          // 101
+TEffectRoutine UnevenShredFromBottomAndLeft;        // 102
+TEffectRoutine UnevenShredFromTopAndLeft;           // 103
+TEffectRoutine UnevenShredFromHorizAndRight;        // 104
+TEffectRoutine UnevenShredFromHorizAndLeft;         // 105
+TEffectRoutine UnevenShredFromBottomAndVertMiddle;  // 106
+TEffectRoutine UnevenShredFromTopAndVertMiddle;     // 107
+TEffectRoutine UnevenShredFromCentre;               // 108
+TEffectRoutine UnevenShredToCentre;                 // 109
 
-}  // namespace corvane::shred
+}  // namespace corvane::UnevenShreds

@@ -1,7 +1,5 @@
 #include "platform/raster/Bitmap32.h"
 
-#include <cstring>
-
 namespace corvane {
 
 Bitmap32::Bitmap32(int32_t width, int32_t height, Pixel fill, RowOrder order) : FOrder(order) {
@@ -9,19 +7,14 @@ Bitmap32::Bitmap32(int32_t width, int32_t height, Pixel fill, RowOrder order) : 
 }
 
 Bitmap32::Bitmap32(const Bitmap32& other)
-    : FWidth(other.FWidth),
-      FHeight(other.FHeight),
-      FOrder(other.FOrder),
-      FPixels((other.AccessAll(), other.FPixels)) {}
+    : FWidth(other.FWidth), FHeight(other.FHeight), FOrder(other.FOrder), FPixels(other.FPixels) {}
 
 Bitmap32& Bitmap32::operator=(const Bitmap32& other) {
     if (this != &other) {
-        other.AccessAll();
         FWidth = other.FWidth;
         FHeight = other.FHeight;
         FOrder = other.FOrder;
         FPixels = other.FPixels;
-        if (FNoting) TouchAll();
     }
     return *this;
 }
@@ -43,7 +36,6 @@ Bitmap32& Bitmap32::operator=(Bitmap32&& other) noexcept {
         FPixels = std::move(other.FPixels);
         other.FPixels.clear();
         FCanvas = std::move(other.FCanvas);
-        if (FNoting) TouchAll();
     }
     return *this;
 }
@@ -53,7 +45,6 @@ void Bitmap32::SetSize(int32_t width, int32_t height, Pixel fill) {
     FWidth = width;
     FHeight = height;
     FPixels.assign(size_t(width) * size_t(height), fill);
-    if (FNoting) TouchAll();
 }
 
 void Bitmap32::SetSizeForOverwrite(int32_t width, int32_t height) {
@@ -64,24 +55,6 @@ void Bitmap32::SetSizeForOverwrite(int32_t width, int32_t height) {
     FPixels.resize(count);
     FWidth = width;
     FHeight = height;
-    if (FNoting) TouchAll();
-}
-
-void TPixelAccessHook::RowCopy(int32_t y, Pixel* row, const void*, const Pixel* sourceRow,
-                               int32_t left, int32_t right) {
-    RowAccess(y, row, left, right, true);
-    std::memcpy(row + left, sourceRow + left, size_t(right - left) * sizeof(Pixel));
-}
-
-void Bitmap32::CopyRowFrom(const Bitmap32& source, int32_t y, int32_t left, int32_t right) {
-    if (right <= left) return;
-    if (FNoting) Note(left, y, right, y + 1);
-    Pixel* row = FPixels.data() + RowOffset(y);
-    const Pixel* from = source.Scanline(y);
-    if (FHook)
-        FHook->RowCopy(y, row, &source, from, left, right);
-    else
-        std::memcpy(row + left, from + left, size_t(right - left) * sizeof(Pixel));
 }
 
 }  // namespace corvane

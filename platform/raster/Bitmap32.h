@@ -2,23 +2,15 @@
 // A 32-bit bitmap: one pixel is a 32-bit word with blue in the lowest byte, then green, then red,
 // then an unused byte. Rows lie one after the other without padding; by default bottom-up, so
 // that the last row (row Height - 1) lies lowest in memory. A top-down bitmap (first row lowest)
-// serves as a paint buffer that a display library can show directly. Rows are always addressed
-// from the top through Scanline, whatever the order in memory.
+// serves as a paint buffer that a display library can show directly.
+//
+// Pixels are reached in two ways, and only these: Scanline(y) gives row y counted from the top,
+// whatever the order in memory, and Bits() the whole store as laid out in memory. The non-const
+// forms are the ways to write; the const forms only read. Nothing happens behind an access.
 //
 // Each bitmap carries its drawing surface: the clip region, the stretch mode, the drawing origin
 // and one lock that keeps a painter and a composer apart. The lock is re-entrant: a thread that
 // holds it may take it again (a handler called while a frame is composed may paint).
-//
-// A bitmap can note where it is written: while noting is on, Touched() covers every pixel that
-// may have changed since the last ResetTouched(). Every way to write pixels goes through a
-// non-const accessor, and each one widens Touched(): Scanline(y) by row y, RowForWrite and
-// RowForUpdate by the span they name, Bits() by the whole bitmap. So what lies outside Touched() is
-// known to be unchanged.
-//
-// A bitmap can also have an access hook, which every access to its pixels (reading ones and
-// copies of the bitmap too) tells first, row by row, so that the hook can bring a row up to date
-// just before it is used. A copy of another bitmap's pixels into the same place (CopyRowFrom)
-// is left to the hook, which may leave out what the row is known to hold already.
 
 #include <cstddef>
 #include <cstdint>
@@ -106,31 +98,15 @@ struct UninitializedAllocator : std::allocator<T> {
     }
 };
 
-// Told of each access to a bitmap's pixels while it is the bitmap's hook: row y (from the top),
-// found at row, is about to be used in the span left to right - 1; overwrite says that the caller
-// writes that whole span without reading it.
-class TPixelAccessHook {
-  public:
-    virtual void RowAccess(int32_t y, Pixel* row, int32_t left, int32_t right, bool overwrite) = 0;
-    // Makes row[left..right-1] (of row y, found at row) what sourceRow holds there, sourceRow
-    // being row y of the bitmap source; by default as an overwriting access and one copy.
-    virtual void RowCopy(int32_t y, Pixel* row, const void* source, const Pixel* sourceRow,
-                         int32_t left, int32_t right);
-
-  protected:
-    ~TPixelAccessHook() = default;
-};
-
 class Bitmap32 {
 public:
     enum class RowOrder { BottomUp, TopDown };
 
     Bitmap32() = default;
     Bitmap32(int32_t width, int32_t height, Pixel fill = 0, RowOrder order = RowOrder::BottomUp);
-    // Copies the pixels; the copy gets a fresh drawing surface and notes no writes. Assigning
-    // keeps the target's surface and its noting, and counts as writing all of it. A move takes
-    // the pixels and the clip region, stretch mode and origin, and leaves an empty bitmap; the
-    // lock stays with its bitmap either way.
+    // Copies the pixels; the copy gets a fresh drawing surface. Assigning keeps the target's
+    // surface. A move takes the pixels and the clip region, stretch mode and origin, and leaves an
+    // empty bitmap; the lock stays with its bitmap either way.
     Bitmap32(const Bitmap32& other);
     Bitmap32& operator=(const Bitmap32& other);
     Bitmap32(Bitmap32&& other) noexcept;
@@ -149,86 +125,25 @@ public:
     TRect Bounds() const { return TRect{0, 0, FWidth, FHeight}; }
 
     // Row y counted from the top.
-    Pixel* Scanline(int32_t y) {
-        if (FNoting) Note(0, y, FWidth, y + 1);
-        return Access(y, 0, FWidth, false);
-    }
-    const Pixel* Scanline(int32_t y) const { return Access(y, 0, FWidth, false); }
-    // Row y counted from the top, for writing only the pixels left to right - 1 of it.
-    Pixel* RowForWrite(int32_t y, int32_t left, int32_t right) {
-        if (FNoting) Note(left, y, right, y + 1);
-        return Access(y, left, right, true);
-    }
-    // Row y counted from the top, for reading and changing only the pixels left to right - 1.
-    Pixel* RowForUpdate(int32_t y, int32_t left, int32_t right) {
-        if (FNoting) Note(left, y, right, y + 1);
-        return Access(y, left, right, false);
-    }
-    // The pixel store as laid out in memory.
-    Pixel* Bits() {
-        if (FNoting) Note(0, 0, FWidth, FHeight);
-        AccessAll();
-        return FPixels.data();
-    }
-    const Pixel* Bits() const {
-        AccessAll();
-        return FPixels.data();
-    }
+    Pixel* Scanline(int32_t y) { return FPixels.data() + RowOffset(y); }
+    const Pixel* Scanline(int32_t y) const { return FPixels.data() + RowOffset(y); }
+    // The pixel store as laid out in memory (see Order()).
+    Pixel* Bits() { return FPixels.data(); }
+    const Pixel* Bits() const { return FPixels.data(); }
     size_t PixelCount() const { return FPixels.size(); }
 
-    // Copies the pixels left..right-1 of source's row y into the same place of row y (rows
-    // counted from the top; source is another bitmap at least that wide and high).
-    void CopyRowFrom(const Bitmap32& source, int32_t y, int32_t left, int32_t right);
-
     Pixel GetPixel(int32_t x, int32_t y) const { return Scanline(y)[x]; }
-    void SetPixel(int32_t x, int32_t y, Pixel p) { RowForWrite(y, x, x + 1)[x] = p; }
+    void SetPixel(int32_t x, int32_t y, Pixel p) { Scanline(y)[x] = p; }
 
     Canvas& Surface() { return FCanvas; }
     const Canvas& Surface() const { return FCanvas; }
 
-    // Noting of writes (see the top of this file); off at first and in copies.
-    void SetNoteWrites(bool on) { FNoting = on; }
-    bool NotesWrites() const { return FNoting; }
-    // What may have been written since the last reset; empty when nothing was.
-    TRect Touched() const { return FTouched; }
-    void ResetTouched() { FTouched = TRect{}; }
-    // Counts the whole bitmap as written.
-    void TouchAll() { FTouched = Bounds(); }
-
-    // The access hook (see the top of this file); none at first and in copies.
-    void SetAccessHook(TPixelAccessHook* hook) { FHook = hook; }
-
-  private:
+private:
     int32_t FWidth = 0;
     int32_t FHeight = 0;
     RowOrder FOrder = RowOrder::BottomUp;
     std::vector<Pixel, UninitializedAllocator<Pixel>> FPixels;
     Canvas FCanvas;
-    bool FNoting = false;
-    TRect FTouched{};
-    TPixelAccessHook* FHook = nullptr;
-
-    // The pixels of a bitmap with a hook are changed by the hook only; a const bitmap has none.
-    Pixel* Access(int32_t y, int32_t left, int32_t right, bool overwrite) const {
-        Pixel* row = const_cast<Pixel*>(FPixels.data()) + RowOffset(y);
-        if (FHook) FHook->RowAccess(y, row, left, right, overwrite);
-        return row;
-    }
-    void AccessAll() const {
-        if (FHook)
-            for (int32_t y = 0; y < FHeight; ++y) Access(y, 0, FWidth, false);
-    }
-
-    void Note(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-        if (FTouched.IsEmpty()) {
-            FTouched = TRect{left, top, right, bottom};
-            return;
-        }
-        FTouched.Left = std::min(FTouched.Left, left);
-        FTouched.Top = std::min(FTouched.Top, top);
-        FTouched.Right = std::max(FTouched.Right, right);
-        FTouched.Bottom = std::max(FTouched.Bottom, bottom);
-    }
 
     size_t RowOffset(int32_t y) const {
         size_t row = FOrder == RowOrder::BottomUp ? size_t(FHeight - 1 - y) : size_t(y);
@@ -243,8 +158,14 @@ constexpr Pixel ColorToPixel(uint32_t color) {
 constexpr Pixel MakePixel(uint8_t r, uint8_t g, uint8_t b) {
     return (Pixel(r) << 16) | (Pixel(g) << 8) | Pixel(b);
 }
-constexpr uint8_t PixelRed(Pixel p) { return uint8_t(p >> 16); }
-constexpr uint8_t PixelGreen(Pixel p) { return uint8_t(p >> 8); }
-constexpr uint8_t PixelBlue(Pixel p) { return uint8_t(p); }
+constexpr uint8_t PixelRed(Pixel p) {
+    return uint8_t(p >> 16);
+}
+constexpr uint8_t PixelGreen(Pixel p) {
+    return uint8_t(p >> 8);
+}
+constexpr uint8_t PixelBlue(Pixel p) {
+    return uint8_t(p);
+}
 
 }  // namespace corvane

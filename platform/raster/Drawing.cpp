@@ -20,7 +20,9 @@ Box IntersectBox(const Box& a, const Box& b) {
                std::min(a.Bottom, b.Bottom)};
 }
 
-Box BoundsBox(const Bitmap32& bmp) { return Box{0, 0, bmp.Width(), bmp.Height()}; }
+Box BoundsBox(const Bitmap32& bmp) {
+    return Box{0, 0, bmp.Width(), bmp.Height()};
+}
 
 // Calls fn with each device rectangle of area (inside the bitmap) that the clip region lets
 // through, top to bottom: a band of one span as one rectangle, a band of several spans row by
@@ -170,16 +172,75 @@ bool StretchWithinBitmap(Bitmap32& bmp, const AxisMap& cols, const AxisMap& rows
 
 }  // namespace
 
-void BitBlt(Bitmap32& dest, int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap32& src,
-            int32_t sx, int32_t sy) {
-    if (w <= 0 || h <= 0 || dest.Empty() || src.Empty()) return;
+namespace {
+
+// The device area of a same-size copy: the block inside dest whose source lies inside src, and
+// the offsets from a device position to its source position.
+struct CopyArea {
+    Box Area{0, 0, 0, 0};
+    int64_t OffX = 0, OffY = 0;
+};
+
+CopyArea BitBltArea(const Bitmap32& dest, int32_t x, int32_t y, int32_t w, int32_t h,
+                    const Bitmap32& src, int32_t sx, int32_t sy) {
+    CopyArea c;
+    if (w <= 0 || h <= 0 || dest.Empty() || src.Empty()) return c;
     const TPoint org = dest.Surface().Origin(), srcOrg = src.Surface().Origin();
     const int64_t dx = int64_t(x) + org.X, dy = int64_t(y) + org.Y;
-    const int64_t ssx = int64_t(sx) + srcOrg.X, ssy = int64_t(sy) + srcOrg.Y;
-    // Offsets from device position to source position.
-    const int64_t offX = ssx - dx, offY = ssy - dy;
-    Box area = IntersectBox(Box{dx, dy, dx + w, dy + h}, BoundsBox(dest));
-    area = IntersectBox(area, Box{-offX, -offY, src.Width() - offX, src.Height() - offY});
+    c.OffX = int64_t(sx) + srcOrg.X - dx;
+    c.OffY = int64_t(sy) + srcOrg.Y - dy;
+    c.Area = IntersectBox(Box{dx, dy, dx + w, dy + h}, BoundsBox(dest));
+    c.Area =
+        IntersectBox(c.Area, Box{-c.OffX, -c.OffY, src.Width() - c.OffX, src.Height() - c.OffY});
+    return c;
+}
+
+// The two axes of a scaled copy; none when it draws nothing.
+struct StretchMaps {
+    AxisMap Cols, Rows;
+    bool Empty() const { return Cols.First >= Cols.Last || Rows.First >= Rows.Last; }
+};
+
+StretchMaps MapStretch(const Bitmap32& dest, int32_t x, int32_t y, int32_t w, int32_t h,
+                       const Bitmap32& src, int32_t sx, int32_t sy, int32_t sw, int32_t sh) {
+    StretchMaps m;
+    if (w == 0 || h == 0 || sw == 0 || sh == 0 || dest.Empty() || src.Empty()) return m;
+    const TPoint org = dest.Surface().Origin(), srcOrg = src.Surface().Origin();
+    m.Cols = MapAxis(int64_t(x) + org.X, w, int64_t(sx) + srcOrg.X, sw, dest.Width(), src.Width());
+    m.Rows =
+        MapAxis(int64_t(y) + org.Y, h, int64_t(sy) + srcOrg.Y, sh, dest.Height(), src.Height());
+    return m;
+}
+
+bool SameSize(int32_t w, int32_t h, int32_t sw, int32_t sh) {
+    return w == sw && h == sh && w > 0 && h > 0;
+}
+
+TRect ToRect(const Box& b) {
+    if (b.IsEmpty()) return TRect{};
+    return TRect{int32_t(b.Left), int32_t(b.Top), int32_t(b.Right), int32_t(b.Bottom)};
+}
+
+}  // namespace
+
+TRect BitBltBounds(const Bitmap32& dest, int32_t x, int32_t y, int32_t w, int32_t h,
+                   const Bitmap32& src, int32_t sx, int32_t sy) {
+    return ToRect(BitBltArea(dest, x, y, w, h, src, sx, sy).Area);
+}
+
+TRect StretchBltBounds(const Bitmap32& dest, int32_t x, int32_t y, int32_t w, int32_t h,
+                       const Bitmap32& src, int32_t sx, int32_t sy, int32_t sw, int32_t sh) {
+    if (SameSize(w, h, sw, sh)) return BitBltBounds(dest, x, y, w, h, src, sx, sy);
+    const StretchMaps m = MapStretch(dest, x, y, w, h, src, sx, sy, sw, sh);
+    if (m.Empty()) return TRect{};
+    return ToRect(Box{m.Cols.First, m.Rows.First, m.Cols.Last, m.Rows.Last});
+}
+
+void BitBlt(Bitmap32& dest, int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap32& src,
+            int32_t sx, int32_t sy) {
+    const CopyArea c = BitBltArea(dest, x, y, w, h, src, sx, sy);
+    const Box& area = c.Area;
+    const int64_t offX = c.OffX, offY = c.OffY;
     if (area.IsEmpty()) return;
 
     if (&src == &dest && !dest.Surface().ClipRegion()) {
@@ -210,33 +271,23 @@ void BitBlt(Bitmap32& dest, int32_t x, int32_t y, int32_t w, int32_t h, const Bi
         fromOffX = -area.Left;
         fromOffY = -area.Top;
     }
-    // Pixels copied to where they stand in the source are the bitmap's own copy of a row.
-    const bool inPlace = from == &src && fromOffX == 0 && fromOffY == 0;
     ForEachDrawable(dest, area, [&](const TRect& r) {
         const size_t bytes = size_t(r.Right - r.Left) * sizeof(Pixel);
-        for (int32_t row = r.Top; row < r.Bottom; ++row) {
-            if (inPlace)
-                dest.CopyRowFrom(src, row, r.Left, r.Right);
-            else
-                std::memcpy(dest.RowForWrite(row, r.Left, r.Right) + r.Left,
-                            from->Scanline(int32_t(row + fromOffY)) + (r.Left + fromOffX), bytes);
-        }
+        for (int32_t row = r.Top; row < r.Bottom; ++row)
+            std::memcpy(dest.Scanline(row) + r.Left,
+                        from->Scanline(int32_t(row + fromOffY)) + (r.Left + fromOffX), bytes);
     });
 }
 
 void StretchBlt(Bitmap32& dest, int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap32& src,
                 int32_t sx, int32_t sy, int32_t sw, int32_t sh) {
-    if (w == 0 || h == 0 || sw == 0 || sh == 0 || dest.Empty() || src.Empty()) return;
-    if (w == sw && h == sh && w > 0 && h > 0) {
+    if (SameSize(w, h, sw, sh)) {
         BitBlt(dest, x, y, w, h, src, sx, sy);
         return;
     }
-    const TPoint org = dest.Surface().Origin(), srcOrg = src.Surface().Origin();
-    const AxisMap cols = MapAxis(int64_t(x) + org.X, w, int64_t(sx) + srcOrg.X, sw, dest.Width(),
-                                 src.Width());
-    const AxisMap rows = MapAxis(int64_t(y) + org.Y, h, int64_t(sy) + srcOrg.Y, sh, dest.Height(),
-                                 src.Height());
-    if (cols.First >= cols.Last || rows.First >= rows.Last) return;
+    const StretchMaps m = MapStretch(dest, x, y, w, h, src, sx, sy, sw, sh);
+    if (m.Empty()) return;
+    const AxisMap &cols = m.Cols, &rows = m.Rows;
 
     // Same-size axes copy runs of pixels; a row that repeats the source row of the row above it
     // in the same clip rectangle is copied from there.
@@ -257,10 +308,9 @@ void StretchBlt(Bitmap32& dest, int32_t x, int32_t y, int32_t w, int32_t h, cons
         int32_t previousSource = -1;
         for (int32_t row = r.Top; row < r.Bottom; ++row) {
             const int32_t sourceRow = rows.Source[size_t(row - rows.First)];
-            Pixel* out = dest.RowForWrite(row, r.Left, r.Right) + r.Left;
+            Pixel* out = dest.Scanline(row) + r.Left;
             if (sourceRow == previousSource) {
-                std::memcpy(out, std::as_const(dest).Scanline(row - 1) + r.Left,
-                            count * sizeof(Pixel));
+                std::memcpy(out, dest.Scanline(row - 1) + r.Left, count * sizeof(Pixel));
                 continue;
             }
             previousSource = sourceRow;
@@ -290,15 +340,13 @@ Region DrawableArea(const Bitmap32& dest) {
 }  // namespace
 
 void ExcludeClipRect(Bitmap32& dest, int32_t l, int32_t t, int32_t r, int32_t b) {
-    dest.Surface().SetClipRegion(Region::Combine(DrawableArea(dest),
-                                                 LogicalRectToDevice(dest, l, t, r, b),
-                                                 Region::Op::Diff));
+    dest.Surface().SetClipRegion(Region::Combine(
+        DrawableArea(dest), LogicalRectToDevice(dest, l, t, r, b), Region::Op::Diff));
 }
 
 void IntersectClipRect(Bitmap32& dest, int32_t l, int32_t t, int32_t r, int32_t b) {
-    dest.Surface().SetClipRegion(Region::Combine(DrawableArea(dest),
-                                                 LogicalRectToDevice(dest, l, t, r, b),
-                                                 Region::Op::And));
+    dest.Surface().SetClipRegion(Region::Combine(
+        DrawableArea(dest), LogicalRectToDevice(dest, l, t, r, b), Region::Op::And));
 }
 
 TRect ClipBox(const Bitmap32& dest) {
@@ -326,7 +374,7 @@ void FillRect(Bitmap32& dest, const TRect& rect, Pixel pixel) {
                             BoundsBox(dest));
     ForEachDrawable(dest, area, [&](const TRect& r) {
         for (int32_t row = r.Top; row < r.Bottom; ++row) {
-            Pixel* line = dest.RowForWrite(row, r.Left, r.Right);
+            Pixel* line = dest.Scanline(row);
             std::fill(line + r.Left, line + r.Right, pixel);
         }
     });

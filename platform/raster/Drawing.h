@@ -24,6 +24,14 @@ void BitBlt(Bitmap32& dest, int32_t x, int32_t y, int32_t w, int32_t h, const Bi
 void StretchBlt(Bitmap32& dest, int32_t x, int32_t y, int32_t w, int32_t h, const Bitmap32& src,
                 int32_t sx, int32_t sy, int32_t sw, int32_t sh);
 
+// The device rectangle of dest that BitBlt or StretchBlt with these arguments draws before any
+// clipping: the destination pixels inside dest whose source pixel lies inside src (in a same-size
+// copy the block, in a scaled one the pixels of the mapping). Empty when the copy draws nothing.
+TRect BitBltBounds(const Bitmap32& dest, int32_t x, int32_t y, int32_t w, int32_t h,
+                   const Bitmap32& src, int32_t sx, int32_t sy);
+TRect StretchBltBounds(const Bitmap32& dest, int32_t x, int32_t y, int32_t w, int32_t h,
+                       const Bitmap32& src, int32_t sx, int32_t sy, int32_t sw, int32_t sh);
+
 // Sets the clip region (device pixels); no region removes the clipping.
 void SelectClipRgn(Bitmap32& dest, const Region* region);
 // Removes the rectangle (logical coordinates) from the drawable area, starting from the whole

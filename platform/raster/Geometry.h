@@ -36,6 +36,14 @@ inline TRect Intersect(const TRect& a, const TRect& b) {
     return r;
 }
 
+// The smallest rectangle that covers both; an empty one adds nothing.
+inline TRect Union(const TRect& a, const TRect& b) {
+    if (a.IsEmpty()) return b;
+    if (b.IsEmpty()) return a;
+    return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                 std::max(a.Bottom, b.Bottom)};
+}
+
 // Clamps a 64-bit coordinate into the 32-bit range the regions and bitmaps use.
 inline int32_t ClampCoord(int64_t v) {
     return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));

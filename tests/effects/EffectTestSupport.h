@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "effects/BitmapScreen.h"
 #include "effects/EffectCatalog.h"
 #include "platform/raster/Bitmap32.h"
 
@@ -26,12 +27,20 @@ inline Bitmap32 Coded(int w, int h, int tag) {
     return b;
 }
 
+// Runs the routine of an effect on the top-left W x H part of screen and picture, drawing
+// straight onto screen.
+inline void RunEffect(int effect, Bitmap32& screen, const Bitmap32& picture, int W, int H, int X,
+                      int Y, int progress) {
+    TBitmapScreen frame(screen, picture, W, H);
+    Effects[effect].Proc(frame, picture, W, H, X, Y, progress);
+}
+
 // The old and new pictures of one frame, and the frame after an effect routine ran on it.
 struct Frame {
     Bitmap32 Screen, Picture;
     Frame(int w, int h) : Screen(Coded(w, h, kOldTag)), Picture(Coded(w, h, kNewTag)) {}
     void Run(int effect, int x, int y, int progress = 50) {
-        Effects[effect].Proc(Screen, Picture, Picture.Width(), Picture.Height(), x, y, progress);
+        RunEffect(effect, Screen, Picture, Picture.Width(), Picture.Height(), x, y, progress);
     }
     // "old" when the screen pixel keeps the old picture, else the picture position it shows.
     std::string At(int x, int y) const {

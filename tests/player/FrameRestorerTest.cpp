@@ -7,8 +7,9 @@
 
 #include <utility>
 
-#include "platform/raster/Drawing.h"
-#include "player/PlayerFixtures.h"
+#include "effects/BitmapScreen.h"
+#include "player/FrameFixtures.h"
+#include "player/RestoringScreen.h"
 
 namespace corvane {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 using test::PatternBitmap;
 using test::SamePixels;
 
+// Each drawing is given the effect screen to draw on.
 struct TFrames {
     Bitmap32 Old = PatternBitmap(16, 4, 1), Picture = PatternBitmap(16, 4, 2);
     Bitmap32 Screen = Old;
@@ -26,29 +28,29 @@ struct TFrames {
     template <typename Draw>
     TRect Frame(Draw draw) {
         Restorer.Begin(Old, std::nullopt, 16, true);
-        Screen.SetAccessHook(&Restorer);
-        draw();
-        Screen.SetAccessHook(nullptr);
+        TRestoringScreen screen(Screen, Picture, Restorer);
+        draw(screen);
         return Restorer.End(Screen);
     }
     // The same drawing over a fresh copy of the old frame.
     template <typename Draw>
     Bitmap32 Fresh(Draw draw) {
         Bitmap32 expected = Old;
-        std::swap(expected, Screen);
-        draw();
-        std::swap(expected, Screen);
+        TBitmapScreen screen(expected, Picture);
+        draw(screen);
         return expected;
     }
 };
 
 TEST(FrameRestorer, CopiesLeaveOutWhatTheFrameHoldsAndAnythingElseForgetsIt) {
     TFrames f;
-    auto reveal = [&](int32_t width) { return [&f, width] { BitBlt(f.Screen, 0, 0, width, 4, f.Picture, 0, 0); }; };
-    auto revealAndMark = [&](int32_t width) {
-        return [&f, width] {
-            BitBlt(f.Screen, 0, 0, width, 4, f.Picture, 0, 0);
-            f.Screen.RowForUpdate(1, 2, 3)[2] ^= 0xFFFFFF;  // drawn over the copy
+    auto reveal = [](int32_t width) {
+        return [width](TEffectScreen& screen) { screen.Copy(0, 0, width, 4, 0, 0); };
+    };
+    auto revealAndMark = [](int32_t width) {
+        return [width](TEffectScreen& screen) {
+            screen.Copy(0, 0, width, 4, 0, 0);
+            screen.Pixels(TRect{2, 1, 3, 2}).Scanline(1)[2] ^= 0xFFFFFF;  // drawn over the copy
         };
     };
     // The second reveal holds the first one's columns already: only the new ones count as
@@ -67,7 +69,7 @@ TEST(FrameRestorer, CopiesLeaveOutWhatTheFrameHoldsAndAnythingElseForgetsIt) {
     f.Frame(reveal(12));
     EXPECT_TRUE(SamePixels(f.Screen, f.Fresh(reveal(12))));
     // A copy from elsewhere in the picture is no copy in place.
-    auto shifted = [&f] { BitBlt(f.Screen, 0, 0, 12, 4, f.Picture, 2, 0); };
+    auto shifted = [](TEffectScreen& screen) { screen.Copy(0, 0, 12, 4, 2, 0); };
     f.Frame(shifted);
     EXPECT_TRUE(SamePixels(f.Screen, f.Fresh(shifted)));
     f.Frame(reveal(12));
@@ -78,22 +80,23 @@ TEST(FrameRestorer, CopiesLeaveOutWhatTheFrameHoldsAndAnythingElseForgetsIt) {
 // reader of a held span sees the old frame there.
 TEST(FrameRestorer, PiecesOfARowWaitForTheCopiesThatKeepThem) {
     TFrames f;
-    auto bars = [&f] {
-        BitBlt(f.Screen, 0, 0, 4, 4, f.Picture, 0, 0);
-        BitBlt(f.Screen, 8, 0, 4, 4, f.Picture, 8, 0);
+    auto bars = [](TEffectScreen& screen) {
+        screen.Copy(0, 0, 4, 4, 0, 0);
+        screen.Copy(8, 0, 4, 4, 8, 0);
     };
-    auto readThenBars = [&f] {
+    auto readThenBars = [](TEffectScreen& screen) {
+        Bitmap32& row = screen.Pixels(TRect{0, 2, 16, 3});
         Pixel sum = 0;
-        for (int32_t x = 0; x < 16; ++x) sum += std::as_const(f.Screen).Scanline(2)[x];
-        f.Screen.RowForWrite(2, 0, 1)[0] = sum;
-        BitBlt(f.Screen, 8, 0, 4, 4, f.Picture, 8, 0);
+        for (int32_t x = 0; x < 16; ++x) sum += row.Scanline(2)[x];
+        row.Scanline(2)[0] = sum;
+        screen.Copy(8, 0, 4, 4, 8, 0);
     };
     f.Frame(bars);
     // The same frame again changes nothing.
     EXPECT_TRUE(f.Frame(bars).IsEmpty());
     EXPECT_TRUE(SamePixels(f.Screen, f.Fresh(bars)));
     // Only the second bar: the first goes back to the old frame.
-    auto second = [&f] { BitBlt(f.Screen, 8, 0, 4, 4, f.Picture, 8, 0); };
+    auto second = [](TEffectScreen& screen) { screen.Copy(8, 0, 4, 4, 8, 0); };
     EXPECT_EQ(f.Frame(second), (TRect{0, 0, 4, 4}));
     EXPECT_TRUE(SamePixels(f.Screen, f.Fresh(second)));
     f.Frame(bars);

@@ -31,13 +31,6 @@ std::vector<std::string> TTestApplication::TakeErrors() {
     return std::exchange(Errors, {});
 }
 
-Bitmap32 PatternBitmap(int32_t w, int32_t h, uint32_t seed) {
-    Bitmap32 b(w, h);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) b.SetPixel(x, y, PatternPixel(x, y, seed));
-    return b;
-}
-
 TPicture PictureOf(const Bitmap32& pixels) {
     auto graphic = std::make_unique<TBitmap>();
     graphic->SetImage(pixels);
@@ -50,13 +43,6 @@ TPicture PatternPicture(int32_t w, int32_t h, uint32_t seed) {
     return PictureOf(PatternBitmap(w, h, seed));
 }
 
-bool SamePixels(const Bitmap32& a, const Bitmap32& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-    for (int32_t y = 0; y < a.Height(); ++y)
-        for (int32_t x = 0; x < a.Width(); ++x)
-            if (((a.GetPixel(x, y) ^ b.GetPixel(x, y)) & 0x00FFFFFFu) != 0) return false;
-    return true;
-}
 
 void TEventLog::Attach(TCustomTransitionPlayer& player) {
     auto note = [this](const char* name) {

@@ -13,6 +13,7 @@
 
 #include "imaging/Picture.h"
 #include "platform/raster/Bitmap32.h"
+#include "player/FrameFixtures.h"
 #include "player/TransitionPlayer.h"
 #include "tests/support/QtTestSupport.h"
 
@@ -26,17 +27,9 @@ public:
     static std::vector<std::string> TakeErrors();
 };
 
-// A w x h bitmap whose pixel (x, y) is PatternPixel(x, y, seed).
-Bitmap32 PatternBitmap(int32_t w, int32_t h, uint32_t seed);
-constexpr Pixel PatternPixel(int32_t x, int32_t y, uint32_t seed) {
-    return (uint32_t(x * 7 + y * 13) * 2654435761u + seed * 40503u) & 0x00FFFFFFu;
-}
 // A picture holding a plain bitmap graphic with these pixels.
 TPicture PictureOf(const Bitmap32& pixels);
 TPicture PatternPicture(int32_t w, int32_t h, uint32_t seed);
-
-// Whether two bitmaps hold the same pixels (compared without the unused byte).
-bool SamePixels(const Bitmap32& a, const Bitmap32& b);
 
 
 struct TEventEntry {

@@ -69,7 +69,7 @@ TEST(EdgeTransitions, VerticalEntriesAreTheTransposedHorizontalOnes) {
                     tScreen.SetPixel(y, x, test::Code(x, y, test::kOldTag));
                     tPicture.SetPixel(y, x, test::Code(x, y, test::kNewTag));
                 }
-            Effects[n + 17].Proc(tScreen, tPicture, H, W, Y, X, progress);
+            test::RunEffect(n + 17, tScreen, tPicture, H, W, Y, X, progress);
             for (int y = 0; y < H; ++y)
                 for (int x = 0; x < W; ++x)
                     ASSERT_EQ(wide.Screen.GetPixel(x, y), tScreen.GetPixel(y, x))
@@ -119,7 +119,7 @@ TEST(EdgeTransitions, UnrollBandsMirrorTheStripAhead) {
 
 TEST(EdgeTransitions, UnrollBandIsShadedDarkestAtItsEdges) {
     Bitmap32 screen(1000, 2, 0), picture(1000, 2, MakePixel(128, 128, 128));
-    Effects[14].Proc(screen, picture, 1000, 2, 300, 1, 30);
+    test::RunEffect(14, screen, picture, 1000, 2, 300, 1, 30);
     EXPECT_EQ(PixelRed(screen.GetPixel(299, 0)), 128);  // uncovered part: unshaded
     EXPECT_EQ(PixelRed(screen.GetPixel(300, 0)), 80);
     EXPECT_EQ(PixelRed(screen.GetPixel(349, 0)), 129);

@@ -14,7 +14,7 @@ using test::Frame;
 TEST(Fade, WorkedExampleAtFiftyRoundsDownAndKeepsTheFourthByte) {
     // Old and new bytes (blue, green, red, fourth): 200 -> 100, 101 -> 100, 100 -> 101.
     Bitmap32 screen(3, 2, 0xAB6465C8u), picture(3, 2, 0x07656464u);
-    Effects[118].Proc(screen, picture, 3, 2, 2, 1, 50);
+    test::RunEffect(118, screen, picture, 3, 2, 2, 1, 50);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x) EXPECT_EQ(screen.GetPixel(x, y), 0xAB646496u) << x << "," << y;
 }
@@ -31,7 +31,7 @@ TEST(Fade, EveryByteFollowsTheRule) {
         }
         for (int progress : {1, 2, 49, 50, 51, 98, 99}) {
             Bitmap32 frame = screen;
-            Effects[118].Proc(frame, picture, W, H, 0, 0, progress);
+            test::RunEffect(118, frame, picture, W, H, 0, 0, progress);
             const int a = (256 * progress + 50) / 100;
             for (size_t i = 0; i < frame.PixelCount(); ++i)
                 for (int shift = 0; shift < 32; shift += 8) {

@@ -74,7 +74,7 @@ inline Mask Union(const Mask& a, const Mask& b) {
 // revealed pixel must show the new picture in place, and no clipping may be left behind.
 inline int RevealedInsideFrame(int effect, int W, int H, int X, int Y, int progress) {
     Frame f(W + 2, H + 2);
-    Effects[effect].Proc(f.Screen, f.Picture, W, H, X, Y, progress);
+    RunEffect(effect, f.Screen, f.Picture, W, H, X, Y, progress);
     EXPECT_FALSE(f.Screen.Surface().ClipRegion().has_value()) << "effect " << effect;
     int revealed = 0;
     for (int y = 0; y < H + 2; ++y)

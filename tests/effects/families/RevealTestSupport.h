@@ -65,7 +65,7 @@ inline Bitmap32 RunTransposed(int effect, int W, int H, int X, int Y, int progre
             screen.SetPixel(y, x, Code(x, y, kOldTag));
             picture.SetPixel(y, x, Code(x, y, kNewTag));
         }
-    Effects[effect].Proc(screen, picture, H, W, Y, X, progress);
+    RunEffect(effect, screen, picture, H, W, Y, X, progress);
     Bitmap32 back(W, H);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) back.SetPixel(x, y, screen.GetPixel(y, x));

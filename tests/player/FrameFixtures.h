@@ -1,0 +1,21 @@
+#pragma once
+// Bitmaps of known pixels for the tests of frames, with and without a widget.
+
+#include <cstdint>
+
+#include "platform/raster/Bitmap32.h"
+
+namespace corvane::test {
+
+// A w x h bitmap whose pixel (x, y) is PatternPixel(x, y, seed).
+Bitmap32 PatternBitmap(int32_t w, int32_t h, uint32_t seed);
+constexpr Pixel PatternPixel(int32_t x, int32_t y, uint32_t seed) {
+    return (uint32_t(x * 7 + y * 13) * 2654435761u + seed * 40503u) & 0x00FFFFFFu;
+}
+
+// Whether two bitmaps hold the same pixels (compared without the unused byte).
+bool SamePixels(const Bitmap32& a, const Bitmap32& b);
+// Whether they hold the same pixels, all 32 bits of each.
+bool Identical(const Bitmap32& a, const Bitmap32& b);
+
+}  // namespace corvane::test
