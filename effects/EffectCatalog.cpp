@@ -22,7 +22,8 @@ namespace corvane {
 
 // The effect numbers are stored in the settings file's effect playlist: entries are never added,
 // removed or reordered. Names are kept exactly as they have always been shown, misspellings
-// included.
+// included. The shreds and speckles draw from the shared generator.
+constexpr bool DrawsRandom = true;
 
 const TEffectCatalog Effects(std::array<TEffect, TEffectCatalog::Count>{
     TEffect{"Expand from right", EdgeTransitions::ExpandFromRight},                        // 1
@@ -93,33 +94,34 @@ const TEffectCatalog Effects(std::array<TEffect, TEffectCatalog::Count>{
     TEffect{"Bars left then right", Bars::BarsLeftThenRight},                                // 62
     TEffect{"Bars right then left", Bars::BarsRightThenLeft},                                // 63
     TEffect{"Bars from both sides", Bars::BarsFromBothSides},                                // 64
-    TEffect{"Uneven shred from right", UnevenShreds::UnevenShredFromRight},                  // 65
-    TEffect{"Uneven shred from left", UnevenShreds::UnevenShredFromLeft},                    // 66
-    TEffect{"Uneven shred out from middle (horiz)",
-            UnevenShreds::UnevenShredOutFromMiddleHoriz},                                    // 67
-    TEffect{"Uneven shred in to middle (horiz)", UnevenShreds::UnevenShredInToMiddleHoriz},  // 68
-    TEffect{"Curved Reveal from top", CurvedReveals::CurvedRevealFromTop},                   // 69
-    TEffect{"Curved Reveal from bottom", CurvedReveals::CurvedRevealFromBottom},             // 70
-    TEffect{"Bars from bottom", Bars::BarsFromBottom},                                       // 71
-    TEffect{"Bars from top", Bars::BarsFromTop},                                             // 72
-    TEffect{"Bars top then bottom", Bars::BarsTopThenBottom},                                // 73
-    TEffect{"Bars bottom then top", Bars::BarsBottomThenTop},                                // 74
-    TEffect{"Bars from top and bottom", Bars::BarsFromTopAndBottom},                         // 75
-    TEffect{"Unven shred from bottom", UnevenShreds::UnevenShredFromBottom},                 // 76
-    TEffect{"Uneven shred from top", UnevenShreds::UnevenShredFromTop},                      // 77
-    TEffect{"Uneven shred from horizon", UnevenShreds::UnevenShredFromHorizon},              // 78
-    TEffect{"Uneven shred in to horizon", UnevenShreds::UnevenShredInToHorizon},             // 79
-    TEffect{"Curved reveal from top left", CurvedReveals::CurvedRevealFromTopLeft},          // 80
-    TEffect{"Curved reveal from top right", CurvedReveals::CurvedRevealFromTopRight},        // 81
-    TEffect{"Curved reveal from bottom left", CurvedReveals::CurvedRevealFromBottomLeft},    // 82
-    TEffect{"Curved reveal from bottom right", CurvedReveals::CurvedRevealFromBottomRight},  // 83
-    TEffect{"Elliptic reveal out from centre", CurvedReveals::EllipticRevealOutFromCentre},  // 84
-    TEffect{"Elliptic reveal in to centre", CurvedReveals::EllipticRevealInToCentre},        // 85
-    TEffect{"Criss Cross reveal from bottom right", Bars::CrissCrossFromBottomRight},        // 86
-    TEffect{"Criss Cross reveal from top right", Bars::CrissCrossFromTopRight},              // 87
-    TEffect{"Criss Cross reveal from bottom left", Bars::CrissCrossFromBottomLeft},          // 88
-    TEffect{"Criss Cross reveal from top left", Bars::CrissCrossFromTopLeft},                // 89
-    TEffect{"Criss Cross reveal bounce from top left", Bars::CrissCrossBounceFromTopLeft},   // 90
+    TEffect{"Uneven shred from right", UnevenShreds::UnevenShredFromRight, DrawsRandom},     // 65
+    TEffect{"Uneven shred from left", UnevenShreds::UnevenShredFromLeft, DrawsRandom},       // 66
+    TEffect{"Uneven shred out from middle (horiz)", UnevenShreds::UnevenShredOutFromMiddleHoriz,
+            DrawsRandom},  // 67
+    TEffect{"Uneven shred in to middle (horiz)", UnevenShreds::UnevenShredInToMiddleHoriz,
+            DrawsRandom},                                                                      // 68
+    TEffect{"Curved Reveal from top", CurvedReveals::CurvedRevealFromTop},                     // 69
+    TEffect{"Curved Reveal from bottom", CurvedReveals::CurvedRevealFromBottom},               // 70
+    TEffect{"Bars from bottom", Bars::BarsFromBottom},                                         // 71
+    TEffect{"Bars from top", Bars::BarsFromTop},                                               // 72
+    TEffect{"Bars top then bottom", Bars::BarsTopThenBottom},                                  // 73
+    TEffect{"Bars bottom then top", Bars::BarsBottomThenTop},                                  // 74
+    TEffect{"Bars from top and bottom", Bars::BarsFromTopAndBottom},                           // 75
+    TEffect{"Unven shred from bottom", UnevenShreds::UnevenShredFromBottom, DrawsRandom},      // 76
+    TEffect{"Uneven shred from top", UnevenShreds::UnevenShredFromTop, DrawsRandom},           // 77
+    TEffect{"Uneven shred from horizon", UnevenShreds::UnevenShredFromHorizon, DrawsRandom},   // 78
+    TEffect{"Uneven shred in to horizon", UnevenShreds::UnevenShredInToHorizon, DrawsRandom},  // 79
+    TEffect{"Curved reveal from top left", CurvedReveals::CurvedRevealFromTopLeft},            // 80
+    TEffect{"Curved reveal from top right", CurvedReveals::CurvedRevealFromTopRight},          // 81
+    TEffect{"Curved reveal from bottom left", CurvedReveals::CurvedRevealFromBottomLeft},      // 82
+    TEffect{"Curved reveal from bottom right", CurvedReveals::CurvedRevealFromBottomRight},    // 83
+    TEffect{"Elliptic reveal out from centre", CurvedReveals::EllipticRevealOutFromCentre},    // 84
+    TEffect{"Elliptic reveal in to centre", CurvedReveals::EllipticRevealInToCentre},          // 85
+    TEffect{"Criss Cross reveal from bottom right", Bars::CrissCrossFromBottomRight},          // 86
+    TEffect{"Criss Cross reveal from top right", Bars::CrissCrossFromTopRight},                // 87
+    TEffect{"Criss Cross reveal from bottom left", Bars::CrissCrossFromBottomLeft},            // 88
+    TEffect{"Criss Cross reveal from top left", Bars::CrissCrossFromTopLeft},                  // 89
+    TEffect{"Criss Cross reveal bounce from top left", Bars::CrissCrossBounceFromTopLeft},     // 90
     TEffect{"Criss Cross reveal bounce from bottom left",
             Bars::CrissCrossBounceFromBottomLeft},                                            // 91
     TEffect{"Criss Cross reveal bounce from top right", Bars::CrissCrossBounceFromTopRight},  // 92
@@ -137,21 +139,24 @@ const TEffectCatalog Effects(std::array<TEffect, TEffectCatalog::Count>{
             Bars::CrissCrossFromTopLeftRightAndBottom},  // 98
     TEffect{"Criss Cross reveal from bottom left top right",
             Bars::CrissCrossFromBottomLeftTopRight},  // 99
-    TEffect{"Uneven shred from bottom and right",
-            UnevenShreds::UnevenShredFromBottomAndRight},                                  // 100
-    TEffect{"Uneven shred from top and right", UnevenShreds::UnevenShredFromTopAndRight},  // 101
-    TEffect{"Uneven shred from bottom and left",
-            UnevenShreds::UnevenShredFromBottomAndLeft},                                 // 102
-    TEffect{"Uneven shred from top and left", UnevenShreds::UnevenShredFromTopAndLeft},  // 103
-    TEffect{"Uneven shred from horiz and right",
-            UnevenShreds::UnevenShredFromHorizAndRight},                                     // 104
-    TEffect{"Uneven shred from horiz and left", UnevenShreds::UnevenShredFromHorizAndLeft},  // 105
+    TEffect{"Uneven shred from bottom and right", UnevenShreds::UnevenShredFromBottomAndRight,
+            DrawsRandom},  // 100
+    TEffect{"Uneven shred from top and right", UnevenShreds::UnevenShredFromTopAndRight,
+            DrawsRandom},  // 101
+    TEffect{"Uneven shred from bottom and left", UnevenShreds::UnevenShredFromBottomAndLeft,
+            DrawsRandom},  // 102
+    TEffect{"Uneven shred from top and left", UnevenShreds::UnevenShredFromTopAndLeft,
+            DrawsRandom},  // 103
+    TEffect{"Uneven shred from horiz and right", UnevenShreds::UnevenShredFromHorizAndRight,
+            DrawsRandom},  // 104
+    TEffect{"Uneven shred from horiz and left", UnevenShreds::UnevenShredFromHorizAndLeft,
+            DrawsRandom},  // 105
     TEffect{"Uneven shred from bottom and vert middle",
-            UnevenShreds::UnevenShredFromBottomAndVertMiddle},  // 106
-    TEffect{"Uneven shred from top and vert middle",
-            UnevenShreds::UnevenShredFromTopAndVertMiddle},                                  // 107
-    TEffect{"Uneven shred from centre", UnevenShreds::UnevenShredFromCentre},                // 108
-    TEffect{"Uneven shred to centre", UnevenShreds::UnevenShredToCentre},                    // 109
+            UnevenShreds::UnevenShredFromBottomAndVertMiddle, DrawsRandom},  // 106
+    TEffect{"Uneven shred from top and vert middle", UnevenShreds::UnevenShredFromTopAndVertMiddle,
+            DrawsRandom},                                                                    // 107
+    TEffect{"Uneven shred from centre", UnevenShreds::UnevenShredFromCentre, DrawsRandom},   // 108
+    TEffect{"Uneven shred to centre", UnevenShreds::UnevenShredToCentre, DrawsRandom},       // 109
     TEffect{"Reveal diagonal from top left", DiagonalReveals::RevealDiagonalFromTopLeft},    // 110
     TEffect{"Reveal diagonal from top right", DiagonalReveals::RevealDiagonalFromTopRight},  // 111
     TEffect{"Reveal diagonal from bottom left",
@@ -169,28 +174,31 @@ const TEffectCatalog Effects(std::array<TEffect, TEffectCatalog::Count>{
     TEffect{"Pivot from bottom left", PivotsAndPushes::PivotFromBottomLeft},          // 120
     TEffect{"Pivot from top right", PivotsAndPushes::PivotFromTopRight},              // 121
     TEffect{"Pivot from bottom right", PivotsAndPushes::PivotFromBottomRight},        // 122
-    TEffect{"Speckle appear from right", FadeAndSpeckles::SpeckleAppearFromRight},    // 123
-    TEffect{"Speckle appear from left", FadeAndSpeckles::SpeckleAppearFromLeft},      // 124
-    TEffect{"Speckle appear from bottom", FadeAndSpeckles::SpeckleAppearFromBottom},  // 125
-    TEffect{"Speckle appear from top", FadeAndSpeckles::SpeckleAppearFromTop},        // 126
-    TEffect{"Random squares appear", FadeAndSpeckles::RandomSquaresAppear},           // 127
-    TEffect{"Push right", PivotsAndPushes::PushRight},                                // 128
-    TEffect{"Push left", PivotsAndPushes::PushLeft},                                  // 129
-    TEffect{"Push and squeeze right", PivotsAndPushes::PushAndSqueezeRight},          // 130
-    TEffect{"Push and squeeze left", PivotsAndPushes::PushAndSqueezeLeft},            // 131
-    TEffect{"Push down", PivotsAndPushes::PushDown},                                  // 132
-    TEffect{"Push up", PivotsAndPushes::PushUp},                                      // 133
-    TEffect{"Push and sqeeze down", PivotsAndPushes::PushAndSqueezeDown},             // 134
-    TEffect{"Push and sqeeze up", PivotsAndPushes::PushAndSqueezeUp},                 // 135
-    TEffect{"Blind vertically", Blinds::BlindVertically},                             // 136
-    TEffect{"Blind horizontally", Blinds::BlindHorizontally},                         // 137
-    TEffect{"Uneven blind from left", Blinds::UnevenBlindFromLeft},                   // 138
-    TEffect{"Uneven blind from right", Blinds::UnevenBlindFromRight},                 // 139
-    TEffect{"Uneven blind from top", Blinds::UnevenBlindFromTop},                     // 140
-    TEffect{"Uneven blind from bottom", Blinds::UnevenBlindFromBottom},               // 141
-    TEffect{"Rectangular shred", RectangularShredAndSweeps::RectangularShred},        // 142
-    TEffect{"Sweep clockwise", RectangularShredAndSweeps::SweepClockwise},            // 143
-    TEffect{"Sweep anticlockwise", RectangularShredAndSweeps::SweepAnticlockwise},    // 144
+    TEffect{"Speckle appear from right", FadeAndSpeckles::SpeckleAppearFromRight,
+            DrawsRandom},  // 123
+    TEffect{"Speckle appear from left", FadeAndSpeckles::SpeckleAppearFromLeft,
+            DrawsRandom},  // 124
+    TEffect{"Speckle appear from bottom", FadeAndSpeckles::SpeckleAppearFromBottom,
+            DrawsRandom},                                                                    // 125
+    TEffect{"Speckle appear from top", FadeAndSpeckles::SpeckleAppearFromTop, DrawsRandom},  // 126
+    TEffect{"Random squares appear", FadeAndSpeckles::RandomSquaresAppear},                  // 127
+    TEffect{"Push right", PivotsAndPushes::PushRight},                                       // 128
+    TEffect{"Push left", PivotsAndPushes::PushLeft},                                         // 129
+    TEffect{"Push and squeeze right", PivotsAndPushes::PushAndSqueezeRight},                 // 130
+    TEffect{"Push and squeeze left", PivotsAndPushes::PushAndSqueezeLeft},                   // 131
+    TEffect{"Push down", PivotsAndPushes::PushDown},                                         // 132
+    TEffect{"Push up", PivotsAndPushes::PushUp},                                             // 133
+    TEffect{"Push and sqeeze down", PivotsAndPushes::PushAndSqueezeDown},                    // 134
+    TEffect{"Push and sqeeze up", PivotsAndPushes::PushAndSqueezeUp},                        // 135
+    TEffect{"Blind vertically", Blinds::BlindVertically},                                    // 136
+    TEffect{"Blind horizontally", Blinds::BlindHorizontally},                                // 137
+    TEffect{"Uneven blind from left", Blinds::UnevenBlindFromLeft},                          // 138
+    TEffect{"Uneven blind from right", Blinds::UnevenBlindFromRight},                        // 139
+    TEffect{"Uneven blind from top", Blinds::UnevenBlindFromTop},                            // 140
+    TEffect{"Uneven blind from bottom", Blinds::UnevenBlindFromBottom},                      // 141
+    TEffect{"Rectangular shred", RectangularShredAndSweeps::RectangularShred},               // 142
+    TEffect{"Sweep clockwise", RectangularShredAndSweeps::SweepClockwise},                   // 143
+    TEffect{"Sweep anticlockwise", RectangularShredAndSweeps::SweepAnticlockwise},           // 144
     TEffect{"Rectangles apear from left and disapear to right",
             GridsAndVReveals::RectanglesFromLeft},  // 145
     TEffect{"Rectangles apear from right and disapear to left",

@@ -28,6 +28,9 @@ using TEffectProc = TEffectRoutine*;
 struct TEffect {
     const char* Name;
     TEffectProc Proc;
+    // The routine draws from the shared generator (Random.h), a different pattern in every
+    // frame; the others draw nothing from it.
+    bool DrawsRandom = false;
 };
 
 // Effect numbers as the player stores them: 0 is "Custom" (no catalogue entry), 1 to 171 the

@@ -57,10 +57,14 @@ void DrawOverOldFrame(TEffectScreen& Screen, const Bitmap32& Picture, int Style,
         if (Style == 0) {
             if (Hooks.CustomDraw) Hooks.CustomDraw();
         } else {
-            const TEffectProc proc = Effects[Style].Proc;
+            const TEffect& effect = Effects[Style];
             const TExtents e = ProgressExtents(W, H, Progress);
-            RandomTurn turn;
-            proc(Screen, Picture, W, H, e.X, e.Y, Progress);
+            if (effect.DrawsRandom) {
+                RandomTurn turn;
+                effect.Proc(Screen, Picture, W, H, e.X, e.Y, Progress);
+            } else {
+                effect.Proc(Screen, Picture, W, H, e.X, e.Y, Progress);
+            }
         }
     }
     if (Hooks.AfterNewFrame) Hooks.AfterNewFrame();

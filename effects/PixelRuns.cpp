@@ -1,6 +1,6 @@
 #include "effects/PixelRuns.h"
 
-#include "effects/Random.h"
+#include "effects/RandomSequence.h"
 
 namespace corvane {
 
@@ -22,7 +22,7 @@ struct Jump {
         return Jump{Mul * next.Mul, Add * next.Mul + next.Add};
     }
 };
-constexpr Jump kOneDraw{RandomRun::Multiplier, 1u};
+constexpr Jump kOneDraw{TRandomSequence::Multiplier, 1u};
 
 constexpr Jump JumpOf(size_t draws) {
     Jump result, power = kOneDraw;

@@ -1,13 +1,17 @@
 #pragma once
 // The one pseudo-random generator of the program. Its state is one unsigned 32-bit value S; each
 // draw advances S to S * 134775813 + 1 (mod 2^32) and returns the high 32 bits of the 64-bit
-// product S * N. The cycle draws from it between transitions and the effect routines during
-// them, never both at once; the state is atomic only so that the hand-over between the two
-// threads is well defined.
+// product S * N. The slideshow cycle draws from it between transitions and the effect routines
+// marked in the catalogue during them (the shreds and the speckles); in a single window never
+// both at once, so the sequence of draws is the one the design gives.
 //
-// Where several slideshows run at once (one per screen), each takes its turn with the generator
-// (RandomTurn) for the draws of one frame or one picture change, so that no routine's draws,
-// above all those of the routines that set the state and put it back, interleave with another's.
+// Every draw is one atomic step of the state: where several slideshows run at once (one per
+// screen), each draw still takes a step of its own and nobody ever waits for a draw. A routine
+// that draws takes its turn with the generator (RandomTurn) for the call, so that the draws of
+// one frame are one unbroken stretch of the sequence, as in a window of its own; the cycle's
+// single draws need no turn. The routines that set the state to a value of their own draw from
+// a sequence of their own instead (RandomSequence.h), which leaves the state as the design's
+// save and restore does, without a moment in which another draw could see their value.
 
 #include <cstdint>
 #include <mutex>
@@ -21,7 +25,7 @@ uint32_t RandomState();
 void SetRandomState(uint32_t state);
 
 // Sets the generator to a fixed state for a scope and restores the previous state on every way
-// out, so that a pattern depends only on what the routine computes, not on earlier draws.
+// out (for repeating a sequence, as the tests do).
 class FixedRandomState {
 public:
     explicit FixedRandomState(uint32_t state) : FSaved(RandomState()) { SetRandomState(state); }
@@ -33,7 +37,9 @@ private:
     uint32_t FSaved;
 };
 
-// Holds the generator for one frame's or one picture change's draws. Re-entrant on its thread.
+// Holds the generator for the draws of one routine call, so that no other routine's draws fall
+// in between. Re-entrant on its thread; held only while the routine runs, never while a thread
+// waits for anything else.
 class RandomTurn {
 public:
     RandomTurn();
@@ -42,29 +48,6 @@ public:
 
 private:
     std::lock_guard<std::recursive_mutex> FLock;
-};
-
-// The shared generator's sequence drawn in a local copy, for loops that draw once per pixel or
-// row: it takes the state when created and hands it back, advanced by every draw, when it ends.
-class RandomRun {
-public:
-    static constexpr uint32_t Multiplier = 134775813u;
-
-    RandomRun() : FState(RandomState()) {}
-    ~RandomRun() { SetRandomState(FState); }
-    RandomRun(const RandomRun&) = delete;
-    RandomRun& operator=(const RandomRun&) = delete;
-
-    // The same value as Random(n).
-    int32_t Next(int32_t n) {
-        FState = FState * Multiplier + 1u;
-        return n <= 0 ? 0 : int32_t((uint64_t(FState) * uint64_t(uint32_t(n))) >> 32);
-    }
-    // The state itself, for the pixel runs that draw in bulk.
-    uint32_t& State() { return FState; }
-
-private:
-    uint32_t FState;
 };
 
 }  // namespace corvane

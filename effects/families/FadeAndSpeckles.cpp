@@ -4,7 +4,7 @@
 
 #include "effects/ComplexRegion.h"
 #include "effects/PixelHelpers.h"
-#include "effects/Random.h"
+#include "effects/RandomSequence.h"
 #include "effects/StripRegions.h"
 
 namespace corvane::FadeAndSpeckles {
@@ -35,23 +35,19 @@ void SpeckleAppearFromTop(TEffectScreen& Screen, const Bitmap32&, int32_t W, int
     Screen.Reveal(SpeckleRegion(X, Y, W, H, 0, 2));
 }
 
-// A grid of 2q x 2q cells, each drawing its threshold from a generator seeded by the frame size,
-// column by column from the left, each column from the top. Every frame draws the same
-// thresholds, so a cell, once shown, stays while the progress rises; the rest of the program
-// finds the generator as it was.
+// A grid of 2q x 2q cells, each drawing its threshold from the generator's sequence started from
+// the frame size, column by column from the left, each column from the top. Every frame draws
+// the same thresholds, so a cell, once shown, stays while the progress rises; the shared
+// generator is left as it was.
 void RandomSquaresAppear(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
                          int32_t, int32_t Progress) {
     const int32_t q = std::min(W, H) / 50 + 1;
-    std::optional<Region> cells;
-    {
-        FixedRandomState seed(uint32_t(W + H) * uint32_t(q));
-        TComplexRegion rgn;
-        for (int32_t x = 0; x < W; x += 2 * q)
-            for (int32_t y = 0; y < H; y += 2 * q)
-                if (Random(100) < Progress) rgn.AddRect(x, y, x + 2 * q, y + 2 * q);
-        cells = rgn.CreateRegion();
-    }
-    if (cells) Screen.Reveal(cells);
+    TRandomSequence draws(uint32_t(W + H) * uint32_t(q));
+    TComplexRegion rgn;
+    for (int32_t x = 0; x < W; x += 2 * q)
+        for (int32_t y = 0; y < H; y += 2 * q)
+            if (draws.Next(100) < Progress) rgn.AddRect(x, y, x + 2 * q, y + 2 * q);
+    if (const std::optional<Region> cells = rgn.CreateRegion()) Screen.Reveal(cells);
 }
 
 }  // namespace corvane::FadeAndSpeckles

@@ -4,13 +4,13 @@
 
 #include "effects/PixelHelpers.h"
 #include "effects/PixelRuns.h"
-#include "effects/Random.h"
+#include "effects/RandomSequence.h"
 #include "platform/MulDiv.h"
 #include "platform/raster/Drawing.h"
 
-// Dissolve and the random bars seed the shared generator with W + H for the call and put its
-// state back afterwards: every frame of a transition draws the same numbers, one per unit, also
-// for the units it does not copy, and a unit switches to the new picture in the first frame
+// Dissolve and the random bars draw from the generator's sequence started at W + H, leaving the
+// shared generator as it was: every frame of a transition draws the same numbers, one per unit,
+// also for the units it does not copy, and a unit switches to the new picture in the first frame
 // whose progress exceeds its number.
 
 namespace corvane::PixelateAndDissolve {
@@ -40,8 +40,7 @@ void Pixelate(TEffectScreen& Screen, const Bitmap32& Picture, int32_t W, int32_t
 void Dissolve(TEffectScreen& Screen, const Bitmap32& Picture, int32_t W, int32_t H, int32_t,
               int32_t, int32_t Progress) {
     Bitmap32& frame = Screen.Pixels();
-    FixedRandomState seed(uint32_t(W + H));
-    RandomRun draws;
+    TRandomSequence draws(uint32_t(W + H));
     for (int32_t y = H - 1; y >= 0; --y)
         DissolveRun(frame.Scanline(y), Picture.Scanline(y), size_t(W), draws.State(), Progress);
 }
@@ -49,9 +48,9 @@ void Dissolve(TEffectScreen& Screen, const Bitmap32& Picture, int32_t W, int32_t
 // One number per row, bottom row first; a row shows the new picture in place.
 void RandomBarsHorizontal(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
                           int32_t, int32_t Progress) {
-    FixedRandomState seed(uint32_t(W + H));
+    TRandomSequence draws(uint32_t(W + H));
     for (int32_t y = H - 1; y >= 0; --y)
-        if (Random(100) < Progress) Screen.Copy(0, y, W, 1, 0, y);
+        if (draws.Next(100) < Progress) Screen.Copy(0, y, W, 1, 0, y);
 }
 
 // One number per column, leftmost first. The columns go in chunks, so that the mask of the
@@ -60,11 +59,11 @@ void RandomBarsVertical(TEffectScreen& Screen, const Bitmap32& Picture, int32_t 
                         int32_t, int32_t, int32_t Progress) {
     constexpr int32_t kChunk = 1024;
     Bitmap32& frame = Screen.Pixels();
-    FixedRandomState seed(uint32_t(W + H));
+    TRandomSequence draws(uint32_t(W + H));
     Pixel copied[kChunk];
     for (int32_t left = 0; left < W; left += kChunk) {
         const int32_t n = std::min(kChunk, W - left);
-        for (int32_t i = 0; i < n; ++i) copied[i] = Random(100) < Progress ? ~Pixel(0) : 0;
+        for (int32_t i = 0; i < n; ++i) copied[i] = draws.Next(100) < Progress ? ~Pixel(0) : 0;
         for (int32_t y = 0; y < H; ++y)
             SelectRun(frame.Scanline(y) + left, Picture.Scanline(y) + left, copied, size_t(n));
     }
