@@ -194,7 +194,6 @@ class TPictureChange : public QObject {
         for (size_t i = 0; i < PicList.size(); ++i)
             if (!KnownToFail(i)) left.push_back(i);
         if (left.empty()) return std::nullopt;
-        RandomTurn turn;
         return left[size_t(Random(int32_t(left.size())))];
     }
 
@@ -258,21 +257,13 @@ void PlayerComplete(TCustomTransitionPlayer& Sender, TCyclePosition& position) {
     const bool pause = !position.FirstCall;
     position.FirstCall = false;
 
-    // The draws in their order, each pair in a turn of its own; the style is set between them,
-    // outside a turn, since setting it takes the player's frame lock, which a composing worker
-    // holds while it waits for its turn.
-    int32_t fallbackEffect = 0, fallbackPicture = 0;
-    {
-        RandomTurn turn;
-        position.EffIndex = NextPosition(AutoEffect, position.EffIndex, EffsChecked.size());
-        fallbackEffect = FallbackEffect();
-    }
+    // The draws in their order. Each is a step of the generator of its own, so no draw waits for
+    // a routine that takes its turn on another screen's worker.
+    position.EffIndex = NextPosition(AutoEffect, position.EffIndex, EffsChecked.size());
+    const int32_t fallbackEffect = FallbackEffect();
     Sender.SetStyle(ChosenStyle(position.EffIndex, fallbackEffect));
-    {
-        RandomTurn turn;
-        position.PicIndex = NextPosition(AutoPic, position.PicIndex, PicsChecked.size());
-        fallbackPicture = Random(int32_t(PicList.size()));
-    }
+    position.PicIndex = NextPosition(AutoPic, position.PicIndex, PicsChecked.size());
+    const int32_t fallbackPicture = Random(int32_t(PicList.size()));
     if (PicList.empty()) throw ENoPictures(PicturesFolder());
     TPictureChange::Of(Sender).Begin(ChosenPicture(position.PicIndex, fallbackPicture),
                                      size_t(fallbackPicture), pause, &position == &DesignPosition);

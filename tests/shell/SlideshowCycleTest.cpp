@@ -3,7 +3,10 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -297,6 +300,28 @@ TEST_F(SlideshowCycle, WhileNothingFailsEachChangeDrawsAsBefore) {
         EXPECT_EQ(picture, expected[size_t(i)].Picture) << "change " << i;
         EXPECT_EQ(FPlayer.Style(), expected[size_t(i)].Effect) << "change " << i;
     }
+}
+
+// Another screen's worker holds the generator's turn for a routine that draws from it: the cycle's
+// draws need no turn, so a picture change goes ahead (it would wait until the holder gave up).
+TEST_F(SlideshowCycle, APictureChangeDoesNotWaitForTheGeneratorsTurn) {
+    WritePictures(3);
+    StartUp();
+    PicDelay = 0;
+    std::promise<void> held, release;
+    std::atomic<bool> heldTooLong{false};
+    std::thread other([&] {
+        RandomTurn turn;
+        held.set_value();
+        heldTooLong = release.get_future().wait_for(std::chrono::seconds(20)) !=
+                      std::future_status::ready;
+    });
+    held.get_future().wait();
+    const int picture = NextPicture();
+    release.set_value();
+    other.join();
+    EXPECT_FALSE(heldTooLong);
+    EXPECT_GE(picture, 0);
 }
 
 // Files a real folder holds beside its pictures, each of which fails to load.
