@@ -42,8 +42,7 @@ const TGraphicClass* SniffTodaysFormat(Bytes data) {
         return FileFormats().FindExt("webp");
     if (data.size() < 16 || std::memcmp(data.data() + 4, "ftyp", 4) != 0) return nullptr;
     // The major brand, the minor version, then compatible brands to the end of the box.
-    const uint64_t boxEnd = std::min<uint64_t>(
-        data.size(), uint64_t(data[0]) << 24 | data[1] << 16 | data[2] << 8 | data[3]);
+    const uint64_t boxEnd = std::min<uint64_t>(data.size(), Be32(data.data()));
     bool heif = false;
     for (uint64_t at = 8; at + 4 <= boxEnd; at += at == 8 ? 8 : 4) {
         const std::string brand(reinterpret_cast<const char*>(data.data() + at), 4);

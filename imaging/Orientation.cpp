@@ -20,14 +20,13 @@ struct TiffReader {
     bool U16(uint64_t at, uint16_t& out) const {
         if (!InRange(Data, at, 2)) return false;
         const uint8_t* p = Data.data() + at;
-        out = BigEndian ? uint16_t(p[0] << 8 | p[1]) : Le16(p);
+        out = BigEndian ? Be16(p) : Le16(p);
         return true;
     }
     bool U32(uint64_t at, uint32_t& out) const {
         if (!InRange(Data, at, 4)) return false;
         const uint8_t* p = Data.data() + at;
-        out = BigEndian ? uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]
-                        : Le32(p);
+        out = BigEndian ? Be32(p) : Le32(p);
         return true;
     }
 };

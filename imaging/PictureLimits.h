@@ -40,6 +40,13 @@ constexpr uint64_t MaxWholeFileBytes = uint64_t(512) << 20;
 // A device-independent bitmap's header, masks and colour table are read as one piece of at most
 // this many bytes (a 256-colour table takes 1 KB).
 constexpr uint64_t MaxDibHeadBytes = 4096;
+// A portable map's header is a few numbers with comments between them; anything longer is not a
+// portable map. Its text samples are numbers separated by white space; this much room per sample
+// is plenty.
+constexpr uint64_t MaxPortableMapHeaderBytes = 4096;
+constexpr uint64_t MaxPortableMapTextBytesPerSample = 24;
+// A Dr. Halo palette file is a few 512-byte blocks.
+constexpr uint64_t MaxHaloPaletteBytes = 16 * 512;
 
 // What compressed data can yield per byte of input.
 // Bitmap run-length data (RLE8, RLE4): a two-byte run gives at most 255 pixels; twice that
@@ -47,6 +54,19 @@ constexpr uint64_t MaxDibHeadBytes = 4096;
 constexpr uint64_t MaxRlePixelsPerByte = 256;
 // Deflate (PNG, zlib): at most 1032 bytes out per byte in.
 constexpr uint64_t MaxInflateBytesPerByte = 1032;
+// Run-length packets of two bytes or more: Photoshop repeats up to 128 values, SGI, Dr. Halo and
+// Paint Shop Pro 127, Alias/Wavefront 128, PCX 63.
+constexpr uint64_t MaxRunBytesPerByte = 64;
+// Targa: a one-byte header and one pixel of 1 to 4 bytes stand for up to 128 pixels.
+constexpr uint64_t MaxTargaRunBytesPerByte = 128;
+// LZW (GIF and TIFF): a code of at least 3 (GIF) or 9 (TIFF) bits stands for at most 4096 values.
+constexpr uint64_t MaxGifPixelsPerByte = 4096 * 8 / 3 + 1;
+constexpr uint64_t MaxTiffLzwBytesPerByte = 4096 * 8 / 9 + 1;
+// TIFF's JPEG: at least one bit per 8 x 8 block of every sample (8 x 64 x 2, generous for two
+// samples per pixel on average). The rare compressions whose bound we do not derive get
+// deflate's: a file that packs tighter than that is refused.
+constexpr uint64_t MaxTiffJpegBytesPerByte = 1024;
+constexpr uint64_t MaxTiffOtherBytesPerByte = MaxInflateBytesPerByte;
 // JPEG entropy-coded data spends at least one bit on every 8 x 8 block of each component.
 constexpr uint64_t MaxJpegBlocksPerByte = 8;
 // Lossy WebP (VP8 key frames): the two intra modes of every 16 x 16 macroblock are coded with

@@ -13,10 +13,6 @@ namespace corvane {
 namespace {
 const uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-uint32_t Be32(const uint8_t* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
 // The bits of one pixel as stored, by colour type (gray, -, RGB, palette, gray + alpha, -, RGBA);
 // 0 for a combination the format does not have.
 uint64_t StoredBitsPerPixel(uint8_t colourType, uint8_t bitDepth) {

@@ -36,16 +36,16 @@ struct HaloPaletteHeader {
 static_assert(sizeof(CutHeader) == 6);
 static_assert(sizeof(HaloPaletteHeader) == 40);
 
-// Palette files are a few 512-byte blocks; entries never straddle a block boundary.
+// Palette files are a few 512-byte blocks (MaxHaloPaletteBytes in all at most); entries never
+// straddle a block boundary.
 constexpr uint64_t PaletteBlock = 512;
-constexpr uint64_t MaxPaletteBytes = 16 * PaletteBlock;
 
 using Palette = std::array<Pixel, 256>;
 
 std::optional<Palette> ReadHaloPalette(const std::string& fileName, TPictureBudget& budget) {
     try {
         TFileStream stream(fileName);
-        const std::vector<uint8_t> data = budget.ReadUpTo(stream, 0, MaxPaletteBytes);
+        const std::vector<uint8_t> data = budget.ReadUpTo(stream, 0, MaxHaloPaletteBytes);
         HaloPaletteHeader h{};
         if (!ReadStruct(data, 0, h) || h.FileId[0] != 'A' || h.FileId[1] != 'H') return {};
         if (h.MaxRed == 0 || h.MaxGreen == 0 || h.MaxBlue == 0) return {};

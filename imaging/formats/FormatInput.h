@@ -7,7 +7,8 @@
 // The budget of a decoder: it reads only the parts of the file its format needs, and it
 // allocates pixels only once the stated size is within the limit and the data at hand can
 // yield them: uncompressed data must be there in full, compressed data must be large enough
-// for the decoded size at the format's largest expansion per input byte (the ratios below).
+// for the decoded size at the format's largest expansion per input byte (the ratios of
+// PictureLimits.h).
 
 #include <cstdint>
 #include <string>
@@ -19,21 +20,6 @@
 #include "imaging/formats/SampleDepth.h"
 
 namespace corvane {
-
-// What the further formats' encoded data can yield at most, in decoded bytes per input byte.
-// Run-length packets of two bytes or more: Photoshop repeats up to 128 values, SGI, Dr. Halo and
-// Paint Shop Pro 127, Alias/Wavefront 128, PCX 63.
-constexpr uint64_t MaxRunBytesPerByte = 64;
-// Targa: a one-byte header and one pixel of 1 to 4 bytes stand for up to 128 pixels.
-constexpr uint64_t MaxTargaRunBytesPerByte = 128;
-// LZW (GIF and TIFF): a code of at least 3 (GIF) or 9 (TIFF) bits stands for at most 4096 values.
-constexpr uint64_t MaxGifPixelsPerByte = 4096 * 8 / 3 + 1;
-constexpr uint64_t MaxTiffLzwBytesPerByte = 4096 * 8 / 9 + 1;
-// TIFF's JPEG: at least one bit per 8 x 8 block of every sample (8 x 64 x 2, generous for two
-// samples per pixel on average). The rare compressions whose bound we do not derive get
-// deflate's: a file that packs tighter than that is refused.
-constexpr uint64_t MaxTiffJpegBytesPerByte = 1024;
-constexpr uint64_t MaxTiffOtherBytesPerByte = MaxInflateBytesPerByte;
 
 class TFormatErrors {
 public:
@@ -86,12 +72,5 @@ private:
     uint64_t FStart;
     uint64_t FSize;
 };
-
-inline uint16_t Be16(const uint8_t* p) {
-    return uint16_t(p[0] << 8 | p[1]);
-}
-inline uint32_t Be32(const uint8_t* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
 
 }  // namespace corvane

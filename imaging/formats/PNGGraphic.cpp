@@ -7,12 +7,6 @@
 
 namespace corvane {
 
-namespace {
-uint32_t Be32(const uint8_t* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-}  // namespace
-
 int PngExifOrientation(Bytes png) {
     // The chunks after the signature: length, type, data, CRC.
     for (uint64_t at = 8; InRange(png, at, 12);) {

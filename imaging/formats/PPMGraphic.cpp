@@ -9,11 +9,6 @@ namespace corvane {
 
 namespace {
 
-// The header is a few numbers with comments between them; anything longer is not a portable map.
-constexpr uint64_t MaxHeaderBytes = 4096;
-// Text samples are numbers separated by white space; this much room per sample is plenty.
-constexpr uint64_t MaxTextBytesPerSample = 24;
-
 class TextScanner {
   public:
     TextScanner(const std::vector<uint8_t>& data, size_t pos, const TFormatErrors& errors)
@@ -58,7 +53,7 @@ class TextScanner {
 Bitmap32 TPPMGraphic::Decode(TStream& stream, TPictureBudget& budget) {
     const TFormatErrors errors("portable map");
     const TFormatInput input(stream, budget, errors);
-    const std::vector<uint8_t> head = input.ReadUpTo(0, MaxHeaderBytes);
+    const std::vector<uint8_t> head = input.ReadUpTo(0, MaxPortableMapHeaderBytes);
     if (head.size() < 2 || head[0] != 'P' || head[1] < '1' || head[1] > '6') errors.Invalid();
     const int kind = head[1] - '0';
     const bool bits = kind == 1 || kind == 4, colour = kind == 3 || kind == 6;
@@ -87,7 +82,7 @@ Bitmap32 TPPMGraphic::Decode(TStream& stream, TPictureBudget& budget) {
     const uint64_t needed = text ? (kind == 1 ? samples : 2 * samples - 1) : rowBytes * height;
     input.AllowImage(width, height, needed, available, 1);
     const std::vector<uint8_t> data =
-        input.ReadUpTo(start, text ? samples * MaxTextBytesPerSample : needed);
+        input.ReadUpTo(start, text ? samples * MaxPortableMapTextBytesPerSample : needed);
 
     Bitmap32 image{int32_t(width), int32_t(height)};
     auto scale = [&](uint32_t v) { return ScaleToByte(v, maxValue); };

@@ -10,6 +10,7 @@
 #include "imaging/formats/PSPGraphic.h"
 #include "imaging/formats/RLAGraphic.h"
 #include "imaging/formats/SGIGraphic.h"
+#include "imaging/formats/EPSGraphic.h"
 #include "imaging/formats/TIFFGraphic.h"
 #include "imaging/formats/TargaGraphic.h"
 

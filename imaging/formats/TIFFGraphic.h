@@ -3,8 +3,8 @@
 // file, in any photometric interpretation and compression libtiff reads through its RGBA
 // interface. Fax images of standard resolution (half as many lines per inch as dots) get every
 // line twice so that they keep their proportions. 16-bit samples become the nearest 8-bit value
-// (libtiff rounds colour; grey goes through a routine of ours). Also the TIFF preview of
-// encapsulated PostScript files (eps).
+// (libtiff rounds colour; grey goes through a routine of ours). The TIFF preview of an
+// encapsulated PostScript file is read by the same decoder (EPSGraphic.h).
 
 #include "imaging/FileFormatList.h"
 #include "imaging/formats/RasterGraphic.h"
@@ -26,19 +26,6 @@ class TTIFFGraphic : public TRasterGraphic {
                                uint64_t length, const TFormatErrors& errors);
 };
 
-// An encapsulated PostScript file with the binary header that carries a TIFF preview; the
-// preview is the picture. PostScript itself is not interpreted.
-class TEPSGraphic : public TTIFFGraphic {
-  public:
-    static constexpr const char* StaticClassName = "TEPSGraphic";
-    const char* ClassName() const override { return StaticClassName; }
-    const TGraphicClass* ClassType() const override { return GraphicClassOf<TEPSGraphic>(); }
-
-  protected:
-    Bitmap32 Decode(TStream& stream, TPictureBudget& budget) override;
-};
-
 void RegisterTIFFFormats(TFileFormatList& list);
-void RegisterEPSFormats(TFileFormatList& list);
 
 }  // namespace corvane

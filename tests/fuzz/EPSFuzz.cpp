@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "imaging/formats/TIFFGraphic.h"
+#include "imaging/formats/EPSGraphic.h"
 #include "tests/fuzz/GraphicFuzzing.h"
 
 using namespace corvane;

@@ -1,3 +1,4 @@
+#include "imaging/formats/EPSGraphic.h"
 #include "imaging/formats/TIFFGraphic.h"
 
 #include <gtest/gtest.h>
