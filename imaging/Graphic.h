@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "imaging/PhotoDate.h"
 #include "imaging/PictureLimits.h"
 #include "platform/raster/Bitmap32.h"
 #include "platform/raster/Geometry.h"
@@ -86,6 +88,10 @@ public:
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool value);
 
+    // The day the photo was taken, as the file's EXIF data records it; none when the file
+    // records none (or none that names a real day), and for formats that carry no EXIF data.
+    const std::optional<TPhotoDate>& DateTaken() const { return FDateTaken; }
+
     TGraphicNotify OnChange;
     TProgressEvent OnProgress;
 
@@ -102,9 +108,12 @@ protected:
     }
     // The same budget from a drawing, which is const.
     TPictureBudget& DrawBudget() const { return FBudget; }
+    // Set by a load that read the file's EXIF data, and by copies.
+    void SetDateTaken(const std::optional<TPhotoDate>& date) { FDateTaken = date; }
 
 private:
     bool FTransparent = false;
+    std::optional<TPhotoDate> FDateTaken;
     mutable TPictureBudget FBudget;
 };
 

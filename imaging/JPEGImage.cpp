@@ -18,6 +18,7 @@ std::unique_ptr<TGraphic> TJPEGImage::Clone() const {
     copy->FOrientation = FOrientation;
     copy->FDecoded = FDecoded;
     copy->SetTransparent(Transparent());
+    copy->SetDateTaken(DateTaken());
     return copy;
 }
 
@@ -33,6 +34,7 @@ void TJPEGImage::LoadFromStream(TStream& stream) {
     FHeight = swap ? header.Width : header.Height;
     FGrayscale = header.Grayscale;
     FOrientation = header.Orientation;
+    SetDateTaken(header.Taken);
     FDecoded.reset();
     Changed();
 }

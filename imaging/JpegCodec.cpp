@@ -10,7 +10,7 @@
 #include <jerror.h>
 
 #include "imaging/ImagingErrors.h"
-#include "imaging/Orientation.h"
+#include "imaging/ExifTags.h"
 #include "imaging/PictureLimits.h"
 
 namespace corvane {
@@ -51,14 +51,14 @@ void Prepare(jpeg_decompress_struct& cinfo, ErrorManager& errors) {
     errors.Progress.progress_monitor = LimitScans;
 }
 
-// The Orientation of the first EXIF block among the APP1 segments libjpeg has kept (others hold
-// XMP and the like).
-int SavedExifOrientation(const jpeg_decompress_struct& cinfo) {
+// The tags of the first EXIF block among the APP1 segments libjpeg has kept (others hold XMP and
+// the like).
+TExifTags SavedExifTags(const jpeg_decompress_struct& cinfo) {
     for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next)
         if (m->marker == JPEG_APP0 + 1 && m->data_length >= 6 &&
             std::memcmp(m->data, "Exif\0", 5) == 0)
-            return ReadExifOrientation(Bytes(m->data, m->data_length));
-    return OrientationAsStored;
+            return ReadExifTags(Bytes(m->data, m->data_length));
+    return TExifTags();
 }
 
 // 0 on success, else libjpeg's message code.
@@ -75,7 +75,9 @@ int ReadHeaderC(const uint8_t* data, size_t size, JpegHeader* out) {
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
-    out->Orientation = SavedExifOrientation(cinfo);
+    const TExifTags tags = SavedExifTags(cinfo);
+    out->Orientation = tags.Orientation;
+    out->Taken = tags.Taken;
     out->Width = int32_t(cinfo.image_width);
     out->Height = int32_t(cinfo.image_height);
     out->Grayscale = cinfo.jpeg_color_space == JCS_GRAYSCALE;

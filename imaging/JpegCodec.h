@@ -7,7 +7,10 @@
 // trace messages are dropped. A decode stops after MaxJpegScans scans with libjpeg's code for a
 // bad scan sequence.
 
+#include <optional>
+
 #include "imaging/ByteReader.h"
+#include "imaging/PhotoDate.h"
 #include "platform/raster/Bitmap32.h"
 
 namespace corvane {
@@ -19,6 +22,7 @@ struct JpegHeader {
     uint64_t LargestComponentBlocks = 0;  // 8 x 8 blocks of the component that has most
     uint64_t ScanBytes = 0;               // bytes from the first scan to the end
     int Orientation = 1;                  // the EXIF Orientation of the APP1 segment
+    std::optional<TPhotoDate> Taken;      // and the day the photo was taken
 };
 
 // Refuses a size past the picture limit, and one that the scan data cannot cover (see

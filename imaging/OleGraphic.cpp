@@ -79,6 +79,7 @@ std::unique_ptr<TGraphic> TOleGraphic::Clone() const {
         TOleGraphic* holder = copy.get();
         copy->FInner->OnChange = [holder](TGraphic&) { holder->Changed(); };
     }
+    copy->SetDateTaken(DateTaken());
     return copy;
 }
 
@@ -108,6 +109,7 @@ void TOleGraphic::LoadFromStream(TStream& stream) {
     }
     StartBudget() = inner->Budget();
     FInner = std::move(inner);
+    SetDateTaken(FInner->DateTaken());
     FInner->OnChange = [this](TGraphic&) { Changed(); };
     Changed();
 }
