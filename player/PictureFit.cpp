@@ -64,6 +64,15 @@ Bitmap32 ResampledPicture(const TGraphic& graphic, int32_t width, int32_t height
     return target;
 }
 
+Bitmap32 FittedBitmap(const TGraphic& graphic, const TFitTarget& target) {
+    const int32_t width = graphic.Width(), height = graphic.Height();
+    const TRect place = FittedRect(target, width, height);
+    const auto a = int32_t(place.Width()), b = int32_t(place.Height());
+    if (graphic.Empty() || a <= 0 || b <= 0) return Bitmap32();
+    if (a == width && b == height) return PictureBitmap(graphic, target.Background);
+    return ResampledPicture(graphic, a, b, target.Background);
+}
+
 std::unique_ptr<TGraphic> FitGraphic(std::unique_ptr<TGraphic> graphic, const TFitTarget& target) {
     const int32_t width = graphic->Width(), height = graphic->Height();
     const TRect place = FittedRect(target, width, height);
