@@ -15,8 +15,8 @@ namespace {
 
 // The smallest text worth drawing: a caption in a small preview window stays readable.
 constexpr int SmallestPixelSize = 8;
-// How dark the shadow makes what lies under the text's middle.
-constexpr int ShadowStrength = 200;  // of 255
+// How dark the shadow makes what lies under and around the text: of 255, where it is densest.
+constexpr int ShadowStrength = 190;
 
 // What joins a date format's weekday to the rest of it: blanks and commas of any script.
 bool JoinsWeekday(QChar c) {
@@ -108,8 +108,10 @@ void DrawCaption(Bitmap32& picture, const TRect& area, const QStringList& lines,
     textFont.setStyleStrategy(QFont::PreferAntialias);
     const QFontMetrics metrics(textFont);
     const int margin = std::max(2, size * 4 / 5);
-    const int blur = std::max(1, size / 8);
-    const int offset = std::max(1, size / 14);
+    // The shadow: a soft halo around the letters, a little down and right, so that white text
+    // reads on white snow as on a night sky.
+    const int blur = std::max(1, size / 6);
+    const int offset = std::max(1, size / 16);
     const int available = int(visible.Width()) - 2 * margin;
     const int textHeight = metrics.height() + int(lines.size() - 1) * metrics.lineSpacing();
     if (available < 2 * size || int(visible.Height()) < textHeight + 2 * margin) return;
@@ -122,7 +124,7 @@ void DrawCaption(Bitmap32& picture, const TRect& area, const QStringList& lines,
     }
     // The text's box in the picture, and the area it and its shadow may change.
     const int32_t left = visible.Left + margin, bottom = visible.Bottom - margin;
-    const int reach = 2 * blur + offset + 1;
+    const int reach = 2 * blur + offset + 1;  // two box passes
     const TRect box = Intersect(TRect{left - reach, bottom - textHeight - reach,
                                       left + textWidth + reach, bottom + reach},
                                 visible);
@@ -155,8 +157,8 @@ void DrawCaption(Bitmap32& picture, const TRect& area, const QStringList& lines,
         const Pixel* from = picture.Scanline(box.Top + y) + box.Left;
         auto* to = reinterpret_cast<QRgb*>(canvas.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            // The shadow's opacity, strengthened so that its middle is nearly solid.
-            const int a = std::min(255, shadow[size_t(y) * size_t(w) + size_t(x)] * 2);
+            // The shadow's opacity, strengthened so that it stays dense out to the letters' edges.
+            const int a = std::min(255, shadow[size_t(y) * size_t(w) + size_t(x)] * 3);
             const int keep = 255 - a * ShadowStrength / 255;
             const Pixel p = from[x];
             to[x] = qRgb(PixelRed(p) * keep / 255, PixelGreen(p) * keep / 255,
