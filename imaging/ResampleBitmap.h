@@ -22,4 +22,12 @@ namespace corvane {
 // more happens when Source or the new size has no pixels.
 void ResampleBitmap(int32_t Width, int32_t Height, const Bitmap32& Source, Bitmap32& Target);
 
+// The vector units the passes can use, narrowest first; ResampleBitmap takes the widest the
+// processor has. Every unit gives the same pixels.
+enum class TVectorUnit { None, Sse2, Ssse3, Avx2 };
+TVectorUnit WidestVectorUnit();
+// ResampleBitmap with its passes held to the given unit (or the widest there is, if narrower).
+void ResampleBitmap(int32_t Width, int32_t Height, const Bitmap32& Source, Bitmap32& Target,
+                    TVectorUnit unit);
+
 }  // namespace corvane

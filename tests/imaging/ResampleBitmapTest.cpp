@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <numbers>
 #include <ostream>
@@ -149,6 +150,17 @@ TEST_P(FollowsTheFormula, Exactly) {
     ResampleBitmap(s.TargetW, s.TargetH, source, target);
     ASSERT_EQ(target.Width(), s.TargetW);
     ASSERT_EQ(target.Height(), s.TargetH);
+    // Every narrower vector unit this processor has gives the same pixels.
+    for (TVectorUnit unit = TVectorUnit::None; unit < WidestVectorUnit();
+         unit = TVectorUnit(int(unit) + 1)) {
+        Bitmap32 narrower;
+        ResampleBitmap(s.TargetW, s.TargetH, source, narrower, unit);
+        for (int32_t y = 0; y < s.TargetH; ++y)
+            ASSERT_EQ(std::memcmp(narrower.Scanline(y), target.Scanline(y),
+                                  size_t(s.TargetW) * sizeof(Pixel)),
+                      0)
+                << "unit " << int(unit) << ", row " << y;
+    }
 
     using Channel = uint8_t (*)(Pixel);
     int mismatches = 0;
