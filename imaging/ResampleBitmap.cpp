@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -126,9 +127,9 @@ TTaps MakeTaps(int32_t target, int32_t source) {
         taps.Inverse[size_t(i)] = 1.0f / float(divisor);
         if (divisor < 1 || divisor > MaxFastDivisor) taps.Fast = false;
     }
-    // Windows of a multiple of eight pixels (what the widest vector unit takes at once); one
-    // that would end past the source moves left, taking in pixels of weight 0.
-    taps.Window = int32_t((widestWindow + 7) & ~size_t(7));
+    // Windows of a multiple of four pixels; one that would end past the source moves left,
+    // taking in pixels of weight 0.
+    taps.Window = int32_t((widestWindow + 3) & ~size_t(3));
     taps.Start.assign(size_t(target), -1);
     taps.WindowWeight.assign(size_t(target) * size_t(taps.Window), 0);
     for (int32_t i = 0; i < target; ++i) {
@@ -308,7 +309,8 @@ __attribute__((target("avx2"))) void ResampleRowWindowsWide(const Pixel* in, Pix
         const Pixel* p = in + start;
         const int16_t* weight = &taps.WindowWeight[size_t(x) * size_t(taps.Window)];
         __m256i sums = zero;
-        for (int32_t k = 0; k < taps.Window; k += 8) {
+        int32_t k = 0;
+        for (; k + 8 <= taps.Window; k += 8) {
             const __m256i eight = _mm256_shuffle_epi8(
                 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k)), byChannel);
             const __m256i w = _mm256_castsi128_si256(
@@ -320,8 +322,20 @@ __attribute__((target("avx2"))) void ResampleRowWindowsWide(const Pixel* in, Pix
             sums = _mm256_add_epi32(sums,
                                     _mm256_madd_epi16(_mm256_unpackhi_epi8(eight, zero), w23));
         }
-        const __m128i both =
+        __m128i both =
             _mm_add_epi32(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+        if (k < taps.Window) {
+            // The last four of a window that is not a multiple of eight.
+            const __m128i four = _mm_shuffle_epi8(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)),
+                _mm256_castsi256_si128(byChannel));
+            const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight + k));
+            const __m128i zero4 = _mm_setzero_si128();
+            both = _mm_add_epi32(
+                both, _mm_madd_epi16(_mm_unpacklo_epi8(four, zero4), _mm_shuffle_epi32(w, 0x00)));
+            both = _mm_add_epi32(
+                both, _mm_madd_epi16(_mm_unpackhi_epi8(four, zero4), _mm_shuffle_epi32(w, 0x55)));
+        }
         out[x] = PackPixel(QuotientsOf(both, taps.Divisor[size_t(x)], taps.Inverse[size_t(x)]));
     }
 }
@@ -432,20 +446,15 @@ void ResampleBitmap(int32_t Width, int32_t Height, const Bitmap32& Source, Bitma
     ResampleBitmap(Width, Height, Source, Target, WidestVectorUnit());
 }
 
-void ResampleBitmap(int32_t Width, int32_t Height, const Bitmap32& Source, Bitmap32& Target,
-                    TVectorUnit unit) {
-    unit = std::min(unit, WidestVectorUnit());
-    Target.SetSizeForOverwrite(Width, Height);
-    if (Target.Empty()) return;
-    if (Source.Empty()) {
-        Target.SetSize(Width, Height);
-        return;
-    }
-    const int32_t sourceWidth = Source.Width();
-    const int32_t sourceHeight = Source.Height();
+namespace {
 
+// The two passes over a source of sourceWidth x sourceHeight pixels whose row r (from the top)
+// sourceRow(r) gives, into Target (already Width x Height). span is the most source rows one
+// target row looks at, from the lowest to the highest.
+template <typename TSourceRow>
+void Resample(int32_t Width, int32_t Height, int32_t sourceWidth, const TTaps& rows, int32_t span,
+              TSourceRow&& sourceRow, Bitmap32& Target, TVectorUnit unit) {
     const TTaps columns = MakeTaps(Width, sourceWidth);
-    const TTaps rows = MakeTaps(Height, sourceHeight);
     const bool fastRows = unit >= TVectorUnit::Sse2 && columns.Fast;
     const bool windows = fastRows && unit >= TVectorUnit::Ssse3;
     const bool wide = unit >= TVectorUnit::Avx2;
@@ -454,20 +463,14 @@ void ResampleBitmap(int32_t Width, int32_t Height, const Bitmap32& Source, Bitma
     // The row pass makes each source row Width wide only when the column pass first needs it,
     // into a ring of work rows large enough for every target row's taps at once: the work stays
     // in the processor's cache, and no work bitmap of the source's height is needed.
-    int32_t span = 1;
-    for (int32_t y = 0; y < Height; ++y) {
-        const int32_t* source = rows.SourceOf(y);
-        const auto [low, high] = std::minmax_element(source, source + rows.Width);
-        span = std::max(span, *high - *low + 1);
-    }
-    const int32_t ringSize = std::min(span, sourceHeight);
+    const int32_t ringSize = span;
     std::vector<Pixel> ring(size_t(ringSize) * size_t(Width));
     std::vector<int32_t> held(size_t(ringSize), -1);  // the source row each work row holds
-    auto workRow = [&](int32_t sourceRow) -> const Pixel* {
-        const size_t slot = size_t(sourceRow % ringSize);
+    auto workRow = [&](int32_t r) -> const Pixel* {
+        const size_t slot = size_t(r % ringSize);
         Pixel* out = &ring[slot * size_t(Width)];
-        if (held[slot] != sourceRow) {
-            const Pixel* in = Source.Scanline(sourceRow);
+        if (held[slot] != r) {
+            const Pixel* in = sourceRow(r);
             if (windows && wide)
                 ResampleRowWindowsWide(in, out, Width, columns);
             else if (windows)
@@ -476,7 +479,7 @@ void ResampleBitmap(int32_t Width, int32_t Height, const Bitmap32& Source, Bitma
                 ResampleRow(in, out, Width, columns);
             else
                 ResampleRowExact(in, out, Width, columns);
-            held[slot] = sourceRow;
+            held[slot] = r;
         }
         return out;
     };
@@ -495,6 +498,65 @@ void ResampleBitmap(int32_t Width, int32_t Height, const Bitmap32& Source, Bitma
         else
             ResampleColumnsExact(lines.data(), rows.WeightOf(y), rows.Width, out, Width,
                                  rows.Divisor[size_t(y)]);
+    }
+}
+
+// The most source rows one target row looks at, from the lowest to the highest.
+int32_t Span(const TTaps& rows, int32_t height, int32_t sourceHeight) {
+    int32_t span = 1;
+    for (int32_t y = 0; y < height; ++y) {
+        const int32_t* source = rows.SourceOf(y);
+        const auto [low, high] = std::minmax_element(source, source + rows.Width);
+        span = std::max(span, *high - *low + 1);
+    }
+    return std::min(span, sourceHeight);
+}
+
+}  // namespace
+
+void ResampleBitmap(int32_t Width, int32_t Height, const Bitmap32& Source, Bitmap32& Target,
+                    TVectorUnit unit) {
+    unit = std::min(unit, WidestVectorUnit());
+    Target.SetSizeForOverwrite(Width, Height);
+    if (Target.Empty()) return;
+    if (Source.Empty()) {
+        Target.SetSize(Width, Height);
+        return;
+    }
+    const TTaps rows = MakeTaps(Height, Source.Height());
+    Resample(Width, Height, Source.Width(), rows, Span(rows, Height, Source.Height()),
+             [&Source](int32_t r) { return Source.Scanline(r); }, Target, unit);
+}
+
+void ResampleRows(int32_t Width, int32_t Height, TRowSource& Source, Bitmap32& Target) {
+    Target.SetSizeForOverwrite(Width, Height);
+    if (Target.Empty()) return;
+    const int32_t sourceWidth = Source.Width(), sourceHeight = Source.Height();
+    if (sourceWidth <= 0 || sourceHeight <= 0) {
+        Target.SetSize(Width, Height);
+        return;
+    }
+    const TTaps rows = MakeTaps(Height, sourceHeight);
+    const int32_t span = Span(rows, Height, sourceHeight);
+    // The rows read so far that a target row may still look at: the highest row a target row
+    // looks at never falls, so those of the next one lie within span of the last row read.
+    const int32_t keep = std::min(span + 1, sourceHeight);
+    std::vector<Pixel> kept(size_t(keep) * size_t(sourceWidth));
+    int32_t read = 0;  // rows read
+    auto sourceRow = [&](int32_t r) -> const Pixel* {
+        while (read <= r) {
+            Source.ReadRow(&kept[size_t(read % keep) * size_t(sourceWidth)]);
+            ++read;
+        }
+        if (r <= read - 1 - keep) throw std::logic_error("a source row is asked for too late");
+        return &kept[size_t(r % keep) * size_t(sourceWidth)];
+    };
+    Resample(Width, Height, sourceWidth, rows, span, sourceRow, Target, WidestVectorUnit());
+    // The rest is read too, so that the source can tell a damaged end.
+    std::vector<Pixel> rest(static_cast<size_t>(sourceWidth));
+    while (read < sourceHeight) {
+        Source.ReadRow(rest.data());
+        ++read;
     }
 }
 

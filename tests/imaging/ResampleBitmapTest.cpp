@@ -188,6 +188,40 @@ TEST_P(FollowsTheFormula, Exactly) {
         for (int x = 0; x < s.TargetW; ++x) ASSERT_EQ(target.GetPixel(x, y) >> 24, 0u);
 }
 
+// The rows of a bitmap handed over one after another; a row asked for out of turn fails.
+class TBitmapRows : public TRowSource {
+  public:
+    explicit TBitmapRows(const Bitmap32& bitmap) : FBitmap(bitmap) {}
+    int32_t Width() const override { return FBitmap.Width(); }
+    int32_t Height() const override { return FBitmap.Height(); }
+    void ReadRow(Pixel* out) override {
+        ASSERT_LT(FNext, FBitmap.Height());
+        std::memcpy(out, FBitmap.Scanline(FNext++), size_t(FBitmap.Width()) * sizeof(Pixel));
+    }
+    int32_t RowsRead() const { return FNext; }
+
+  private:
+    const Bitmap32& FBitmap;
+    int32_t FNext = 0;
+};
+
+TEST_P(FollowsTheFormula, ReadRowByRowGivesTheSamePixels) {
+    const TSizes s = GetParam();
+    const Bitmap32 source = Detailed(s.SourceW, s.SourceH);
+    Bitmap32 whole, streamed;
+    ResampleBitmap(s.TargetW, s.TargetH, source, whole);
+    TBitmapRows rows(source);
+    ResampleRows(s.TargetW, s.TargetH, rows, streamed);
+    EXPECT_EQ(rows.RowsRead(), s.SourceH);
+    ASSERT_EQ(streamed.Width(), s.TargetW);
+    ASSERT_EQ(streamed.Height(), s.TargetH);
+    for (int32_t y = 0; y < s.TargetH; ++y)
+        ASSERT_EQ(std::memcmp(streamed.Scanline(y), whole.Scanline(y),
+                              size_t(s.TargetW) * sizeof(Pixel)),
+                  0)
+            << "row " << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, FollowsTheFormula,
                          ::testing::Values(TSizes{640, 480, 152, 112}, TSizes{2000, 1300, 611, 397},
                                            TSizes{97, 61, 643, 401}, TSizes{300, 200, 299, 203},
