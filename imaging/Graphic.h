@@ -13,6 +13,7 @@
 
 #include "imaging/PhotoDate.h"
 #include "imaging/PictureLimits.h"
+#include "imaging/ResampleBitmap.h"
 #include "platform/raster/Bitmap32.h"
 #include "platform/raster/Geometry.h"
 
@@ -76,6 +77,13 @@ public:
         (void)minWidth;
         (void)minHeight;
         return OwnSizeImage();
+    }
+    // The pixels ReducedImage would give, as rows read one after another while they are used, so
+    // that the whole picture never exists at once; none where the class cannot read them so.
+    virtual std::unique_ptr<TRowSource> ReducedRows(int32_t minWidth, int32_t minHeight) const {
+        (void)minWidth;
+        (void)minHeight;
+        return nullptr;
     }
 
     // Draws the picture scaled to rect (logical coordinates of dest's surface).

@@ -68,6 +68,14 @@ std::shared_ptr<const Bitmap32> TJPEGImage::ReducedImage(int32_t minWidth,
         TurnUpright(DecodeJpeg(FData, quantize, d), FOrientation));
 }
 
+std::unique_ptr<TRowSource> TJPEGImage::ReducedRows(int32_t minWidth, int32_t minHeight) const {
+    // A turned picture is turned whole; one decoded already has its pixels.
+    if (Empty() || FDecoded || FOrientation != OrientationAsStored) return nullptr;
+    const int d = JpegScaleDenominator(FWidth, FHeight, minWidth, minHeight);
+    const bool quantize = FGrayscale || DisplayBitsPerPixel() <= 8;
+    return std::make_unique<TJpegRowReader>(FData, quantize, d);
+}
+
 void TJPEGImage::Draw(Bitmap32& dest, const TRect& rect) const {
     if (Empty()) return;
     const Bitmap32& image = DecodedImage();

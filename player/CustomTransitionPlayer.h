@@ -295,6 +295,9 @@ private:
     // Fills the frame bitmap with the colour it stands for, if it is not filled in yet.
     void FillUnfilledScreen();
     void RecomposeIfManual();
+    // Scales the frame onto area (device pixels inside the placement) straight into the
+    // window's backing store; false where that is not an image laid out as the frame is.
+    bool PaintFrameDirectly(const TRect& area);
     // The client area in device pixels.
     TRect ClientRect() const {
         const double ratio = Ratio();

@@ -55,7 +55,12 @@ Bitmap32 ResampledPicture(const TGraphic& graphic, int32_t width, int32_t height
         ResampleBitmap(width, height, *pixels, target);
         return target;
     }
-    // A JPEG picture decodes at a reduced scale where the size allows.
+    // A JPEG picture decodes at a reduced scale where the size allows, row by row as the filter
+    // takes them where it can.
+    if (const std::unique_ptr<TRowSource> rows = graphic.ReducedRows(width, height)) {
+        ResampleRows(width, height, *rows, target);
+        return target;
+    }
     if (const std::shared_ptr<const Bitmap32> image = graphic.ReducedImage(width, height)) {
         ResampleBitmap(width, height, *image, target);
         return target;
