@@ -206,14 +206,28 @@ void ResampleRow(const Pixel* in, Pixel* out, int32_t width, const TTaps& taps) 
     for (int32_t x = 0; x < width; ++x) out[x] = GatheredPixel(in, taps, x);
 }
 
-// Row pass for processors with byte shuffles: where a target pixel's taps are a window of
-// consecutive source pixels, four of them are read at once and shuffled so that the same channel
-// of neighbouring pixels sits side by side, ready for the multiply-add.
-__attribute__((target("ssse3"))) void ResampleRowWindows(const Pixel* in, Pixel* out,
-                                                         int32_t width, const TTaps& taps) {
+// The four channel sums with four consecutive source pixels of a window added, each times its
+// weight: the pixels are read at once and shuffled so that the same channel of neighbouring
+// pixels sits side by side, ready for the multiply-add.
+__attribute__((target("ssse3"))) inline __m128i AddFourTaps(__m128i sums, const Pixel* p,
+                                                             const int16_t* weight) {
     const __m128i zero = _mm_setzero_si128();
     // b0 b1 g0 g1 r0 r1 u0 u1 b2 b3 g2 g3 r2 r3 u2 u3 from the bytes of pixels 0 to 3.
     const __m128i byChannel = _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m128i four =
+        _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), byChannel);
+    // w0 w1 w0 w1 ... and w2 w3 w2 w3 ...
+    const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight));
+    sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_unpacklo_epi8(four, zero),
+                                              _mm_shuffle_epi32(w, 0x00)));
+    return _mm_add_epi32(sums, _mm_madd_epi16(_mm_unpackhi_epi8(four, zero),
+                                              _mm_shuffle_epi32(w, 0x55)));
+}
+
+// Row pass for processors with byte shuffles: where a target pixel's taps are a window of
+// consecutive source pixels, four at a time.
+__attribute__((target("ssse3"))) void ResampleRowWindows(const Pixel* in, Pixel* out,
+                                                         int32_t width, const TTaps& taps) {
     for (int32_t x = 0; x < width; ++x) {
         const int32_t start = taps.Start[size_t(x)];
         if (start < 0) {
@@ -223,17 +237,8 @@ __attribute__((target("ssse3"))) void ResampleRowWindows(const Pixel* in, Pixel*
         }
         const Pixel* p = in + start;
         const int16_t* weight = &taps.WindowWeight[size_t(x) * size_t(taps.Window)];
-        __m128i sums = zero;
-        for (int32_t k = 0; k < taps.Window; k += 4) {
-            const __m128i four = _mm_shuffle_epi8(
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), byChannel);
-            // w0 w1 w0 w1 ... and w2 w3 w2 w3 ...
-            const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight + k));
-            const __m128i w01 = _mm_shuffle_epi32(w, 0x00);
-            const __m128i w23 = _mm_shuffle_epi32(w, 0x55);
-            sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_unpacklo_epi8(four, zero), w01));
-            sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_unpackhi_epi8(four, zero), w23));
-        }
+        __m128i sums = _mm_setzero_si128();
+        for (int32_t k = 0; k < taps.Window; k += 4) sums = AddFourTaps(sums, p + k, weight + k);
         out[x] = PackPixel(QuotientsOf(sums, taps.Divisor[size_t(x)], taps.Inverse[size_t(x)]));
     }
 }
@@ -324,18 +329,8 @@ __attribute__((target("avx2"))) void ResampleRowWindowsWide(const Pixel* in, Pix
         }
         __m128i both =
             _mm_add_epi32(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
-        if (k < taps.Window) {
-            // The last four of a window that is not a multiple of eight.
-            const __m128i four = _mm_shuffle_epi8(
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)),
-                _mm256_castsi256_si128(byChannel));
-            const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight + k));
-            const __m128i zero4 = _mm_setzero_si128();
-            both = _mm_add_epi32(
-                both, _mm_madd_epi16(_mm_unpacklo_epi8(four, zero4), _mm_shuffle_epi32(w, 0x00)));
-            both = _mm_add_epi32(
-                both, _mm_madd_epi16(_mm_unpackhi_epi8(four, zero4), _mm_shuffle_epi32(w, 0x55)));
-        }
+        // The last four of a window that is not a multiple of eight.
+        if (k < taps.Window) both = AddFourTaps(both, p + k, weight + k);
         out[x] = PackPixel(QuotientsOf(both, taps.Divisor[size_t(x)], taps.Inverse[size_t(x)]));
     }
 }
