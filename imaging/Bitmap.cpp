@@ -63,6 +63,7 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
     auto copy = std::make_unique<TBitmap>();
     copy->FImage = FImage;
     copy->SetTransparent(Transparent());
+    copy->SetDateTaken(DateTaken());
     return copy;
 }
 

@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "imaging/PhotoDate.h"
 #include "imaging/PictureLimits.h"
+#include "imaging/ResampleBitmap.h"
 #include "platform/raster/Bitmap32.h"
 #include "platform/raster/Geometry.h"
 
@@ -75,6 +78,13 @@ public:
         (void)minHeight;
         return OwnSizeImage();
     }
+    // The pixels ReducedImage would give, as rows read one after another while they are used, so
+    // that the whole picture never exists at once; none where the class cannot read them so.
+    virtual std::unique_ptr<TRowSource> ReducedRows(int32_t minWidth, int32_t minHeight) const {
+        (void)minWidth;
+        (void)minHeight;
+        return nullptr;
+    }
 
     // Draws the picture scaled to rect (logical coordinates of dest's surface).
     virtual void Draw(Bitmap32& dest, const TRect& rect) const = 0;
@@ -85,6 +95,10 @@ public:
 
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool value);
+
+    // The day the photo was taken, as the file's EXIF data records it; none when the file
+    // records none (or none that names a real day), and for formats that carry no EXIF data.
+    const std::optional<TPhotoDate>& DateTaken() const { return FDateTaken; }
 
     TGraphicNotify OnChange;
     TProgressEvent OnProgress;
@@ -102,9 +116,12 @@ protected:
     }
     // The same budget from a drawing, which is const.
     TPictureBudget& DrawBudget() const { return FBudget; }
+    // Set by a load that read the file's EXIF data, and by copies.
+    void SetDateTaken(const std::optional<TPhotoDate>& date) { FDateTaken = date; }
 
 private:
     bool FTransparent = false;
+    std::optional<TPhotoDate> FDateTaken;
     mutable TPictureBudget FBudget;
 };
 

@@ -18,6 +18,7 @@ std::unique_ptr<TGraphic> TJPEGImage::Clone() const {
     copy->FOrientation = FOrientation;
     copy->FDecoded = FDecoded;
     copy->SetTransparent(Transparent());
+    copy->SetDateTaken(DateTaken());
     return copy;
 }
 
@@ -33,6 +34,7 @@ void TJPEGImage::LoadFromStream(TStream& stream) {
     FHeight = swap ? header.Width : header.Height;
     FGrayscale = header.Grayscale;
     FOrientation = header.Orientation;
+    SetDateTaken(header.Taken);
     FDecoded.reset();
     Changed();
 }
@@ -64,6 +66,14 @@ std::shared_ptr<const Bitmap32> TJPEGImage::ReducedImage(int32_t minWidth,
     const bool quantize = FGrayscale || DisplayBitsPerPixel() <= 8;
     return std::make_shared<const Bitmap32>(
         TurnUpright(DecodeJpeg(FData, quantize, d), FOrientation));
+}
+
+std::unique_ptr<TRowSource> TJPEGImage::ReducedRows(int32_t minWidth, int32_t minHeight) const {
+    // A turned picture is turned whole; one decoded already has its pixels.
+    if (Empty() || FDecoded || FOrientation != OrientationAsStored) return nullptr;
+    const int d = JpegScaleDenominator(FWidth, FHeight, minWidth, minHeight);
+    const bool quantize = FGrayscale || DisplayBitsPerPixel() <= 8;
+    return std::make_unique<TJpegRowReader>(FData, quantize, d);
 }
 
 void TJPEGImage::Draw(Bitmap32& dest, const TRect& rect) const {

@@ -36,6 +36,9 @@ public:
     // minWidth x minHeight once upright; such pixels are not kept. The own-size pixels when no
     // reduction gives enough, or when they are decoded already.
     std::shared_ptr<const Bitmap32> ReducedImage(int32_t minWidth, int32_t minHeight) const override;
+    // The same pixels row by row while they are read, for a picture stored upright that has not
+    // been decoded yet; none otherwise. The rows read this picture's bytes: it must outlive them.
+    std::unique_ptr<TRowSource> ReducedRows(int32_t minWidth, int32_t minHeight) const override;
 
     bool Grayscale() const { return FGrayscale; }
     // The EXIF Orientation of the file (1 to 8; 1 also when it has none).

@@ -10,7 +10,7 @@
 #include <jerror.h>
 
 #include "imaging/ImagingErrors.h"
-#include "imaging/Orientation.h"
+#include "imaging/ExifTags.h"
 #include "imaging/PictureLimits.h"
 
 namespace corvane {
@@ -51,14 +51,14 @@ void Prepare(jpeg_decompress_struct& cinfo, ErrorManager& errors) {
     errors.Progress.progress_monitor = LimitScans;
 }
 
-// The Orientation of the first EXIF block among the APP1 segments libjpeg has kept (others hold
-// XMP and the like).
-int SavedExifOrientation(const jpeg_decompress_struct& cinfo) {
+// The tags of the first EXIF block among the APP1 segments libjpeg has kept (others hold XMP and
+// the like).
+TExifTags SavedExifTags(const jpeg_decompress_struct& cinfo) {
     for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next)
         if (m->marker == JPEG_APP0 + 1 && m->data_length >= 6 &&
             std::memcmp(m->data, "Exif\0", 5) == 0)
-            return ReadExifOrientation(Bytes(m->data, m->data_length));
-    return OrientationAsStored;
+            return ReadExifTags(Bytes(m->data, m->data_length));
+    return TExifTags();
 }
 
 // 0 on success, else libjpeg's message code.
@@ -75,7 +75,9 @@ int ReadHeaderC(const uint8_t* data, size_t size, JpegHeader* out) {
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
-    out->Orientation = SavedExifOrientation(cinfo);
+    const TExifTags tags = SavedExifTags(cinfo);
+    out->Orientation = tags.Orientation;
+    out->Taken = tags.Taken;
     out->Width = int32_t(cinfo.image_width);
     out->Height = int32_t(cinfo.image_height);
     out->Grayscale = cinfo.jpeg_color_space == JCS_GRAYSCALE;
@@ -91,18 +93,34 @@ int ReadHeaderC(const uint8_t* data, size_t size, JpegHeader* out) {
     return 0;
 }
 
-// Decodes into out, which already has the picture's size. 0 on success, else the message code.
-int DecodeC(const uint8_t* data, size_t size, bool quantize, int denominator, Bitmap32* out) {
-    jpeg_decompress_struct cinfo;
-    ErrorManager errors;
-    Prepare(cinfo, errors);
-    if (setjmp(errors.Jump)) {
-        const int code = errors.Pub.msg_code;
-        jpeg_destroy_decompress(&cinfo);
+}  // namespace
+
+// A decompressor between the calls of a row reader. libjpeg jumps back to the setjmp of the call
+// in progress on a fatal error; every entry point below sets it first, and no C++ object with a
+// destructor lives in the frames the jump leaves.
+struct TJpegRowReader::TState {
+    jpeg_decompress_struct Info{};
+    ErrorManager Errors{};
+    bool Created = false;
+    bool Finished = false;  // every row read (or the data ended), and the decompressor finished
+    JSAMPARRAY IndexRow = nullptr;  // the quantised rows' colour indexes
+    bool Quantized = false;
+};
+
+namespace {
+
+// Starts the decompressor. 0 on success, else libjpeg's message code.
+int StartC(TJpegRowReader::TState& state, const uint8_t* data, size_t size, bool quantize,
+           int denominator) {
+    jpeg_decompress_struct& cinfo = state.Info;
+    Prepare(cinfo, state.Errors);
+    if (setjmp(state.Errors.Jump)) {
+        const int code = state.Errors.Pub.msg_code;
         return code ? code : -1;
     }
     jpeg_create_decompress(&cinfo);
-    cinfo.progress = &errors.Progress;  // creating the decompressor clears it
+    state.Created = true;
+    cinfo.progress = &state.Errors.Progress;  // creating the decompressor clears it
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
     cinfo.scale_num = 1;
@@ -121,54 +139,58 @@ int DecodeC(const uint8_t* data, size_t size, bool quantize, int denominator, Bi
         cinfo.out_color_space = JCS_EXT_BGRX;
     }
     jpeg_start_decompress(&cinfo);
-    if (int32_t(cinfo.output_width) != out->Width() ||
-        int32_t(cinfo.output_height) != out->Height()) {
-        jpeg_destroy_decompress(&cinfo);
-        return -1;
-    }
-    const int32_t width = out->Width();
-    if (quantize) {
-        JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
+    state.Quantized = quantize;
+    if (quantize)
+        state.IndexRow = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo),
                                                     JPOOL_IMAGE, cinfo.output_width, 1);
+    return 0;
+}
+
+// Decodes the next row into out (output_width pixels); a row the data does not reach is black.
+// 0 on success, else the message code.
+int ReadRowC(TJpegRowReader::TState& state, Pixel* out) {
+    jpeg_decompress_struct& cinfo = state.Info;
+    if (setjmp(state.Errors.Jump)) {
+        const int code = state.Errors.Pub.msg_code;
+        return code ? code : -1;
+    }
+    const int32_t width = int32_t(cinfo.output_width);
+    if (state.Finished || cinfo.output_scanline >= cinfo.output_height) {
+        std::fill_n(out, width, Pixel(0));
+        return 0;
+    }
+    if (state.Quantized) {
+        if (jpeg_read_scanlines(&cinfo, state.IndexRow, 1) != 1) {
+            state.Finished = true;
+            std::fill_n(out, width, Pixel(0));
+            return 0;
+        }
         JSAMPARRAY map = cinfo.colormap;
         const bool gray = cinfo.out_color_components == 1;
-        while (cinfo.output_scanline < cinfo.output_height) {
-            const int32_t y = int32_t(cinfo.output_scanline);
-            if (jpeg_read_scanlines(&cinfo, row, 1) != 1) break;
-            Pixel* line = out->Scanline(y);
-            const JSAMPLE* in = row[0];
-            for (int32_t x = 0; x < width; ++x) {
-                const int i = in[x];
-                line[x] = gray ? MakePixel(map[0][i], map[0][i], map[0][i])
-                               : MakePixel(map[0][i], map[1][i], map[2][i]);
-            }
+        const JSAMPLE* in = state.IndexRow[0];
+        for (int32_t x = 0; x < width; ++x) {
+            const int i = in[x];
+            out[x] = gray ? MakePixel(map[0][i], map[0][i], map[0][i])
+                          : MakePixel(map[0][i], map[1][i], map[2][i]);
         }
     } else {
-        constexpr int kRows = 16;
-        JSAMPROW rows[kRows];
-        while (cinfo.output_scanline < cinfo.output_height) {
-            const int32_t y = int32_t(cinfo.output_scanline);
-            const int32_t count = std::min<int32_t>(kRows, int32_t(cinfo.output_height) - y);
-            for (int32_t i = 0; i < count; ++i)
-                rows[i] = reinterpret_cast<JSAMPROW>(out->Scanline(y + i));
-            const JDIMENSION read = jpeg_read_scanlines(&cinfo, rows, JDIMENSION(count));
-            if (read == 0) break;
-            // libjpeg sets the fourth byte; the pixel's unused byte is 0.
-            for (JDIMENSION i = 0; i < read; ++i) {
-                Pixel* line = out->Scanline(y + int32_t(i));
-                for (int32_t x = 0; x < width; ++x) line[x] &= 0x00FFFFFFu;
-            }
+        // The fourth byte stays as libjpeg sets it.
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(out);
+        if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) {
+            state.Finished = true;
+            std::fill_n(out, width, Pixel(0));
+            return 0;
         }
     }
-    // Rows the data did not reach stay black.
-    for (int32_t y = int32_t(cinfo.output_scanline); y < out->Height(); ++y)
-        std::fill_n(out->Scanline(y), width, Pixel(0));
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
+    if (cinfo.output_scanline >= cinfo.output_height) {
+        state.Finished = true;
+        jpeg_finish_decompress(&cinfo);
+    }
     return 0;
 }
 
 }  // namespace
+
 
 JpegHeader ReadJpegHeader(Bytes data) {
     JpegHeader header;
@@ -181,16 +203,48 @@ JpegHeader ReadJpegHeader(Bytes data) {
     return header;
 }
 
-Bitmap32 DecodeJpeg(Bytes data, bool quantize, int scaleDenominator) {
+TJpegRowReader::TJpegRowReader(Bytes data, bool quantize, int scaleDenominator)
+    : FState(std::make_unique<TState>()) {
     const JpegHeader header = ReadJpegHeader(data);
     CheckPictureSize(header.Width, header.Height);
     const int d = scaleDenominator == 2 || scaleDenominator == 4 || scaleDenominator == 8
                       ? scaleDenominator
                       : 1;
-    Bitmap32 image;
+    if (int code = StartC(*FState, data.data(), data.size(), quantize, d)) {
+        if (FState->Created) jpeg_destroy_decompress(&FState->Info);
+        throw EJPEG(code);
+    }
     // libjpeg rounds a reduced size up.
-    image.SetSizeForOverwrite((header.Width + d - 1) / d, (header.Height + d - 1) / d);
-    if (int code = DecodeC(data.data(), data.size(), quantize, d, &image)) throw EJPEG(code);
+    FWidth = int32_t(FState->Info.output_width);
+    FHeight = int32_t(FState->Info.output_height);
+    if (FWidth != (header.Width + d - 1) / d || FHeight != (header.Height + d - 1) / d) {
+        jpeg_destroy_decompress(&FState->Info);
+        throw EJPEG(-1);
+    }
+}
+
+TJpegRowReader::~TJpegRowReader() {
+    jpeg_destroy_decompress(&FState->Info);
+}
+
+void TJpegRowReader::ReadRow(Pixel* out) {
+    if (int code = ReadRowC(*FState, out)) {
+        // The decompressor cannot go on; the rows left are black.
+        FState->Finished = true;
+        throw EJPEG(code);
+    }
+}
+
+Bitmap32 DecodeJpeg(Bytes data, bool quantize, int scaleDenominator) {
+    TJpegRowReader reader(data, quantize, scaleDenominator);
+    Bitmap32 image;
+    image.SetSizeForOverwrite(reader.Width(), reader.Height());
+    for (int32_t y = 0; y < reader.Height(); ++y) {
+        Pixel* row = image.Scanline(y);
+        reader.ReadRow(row);
+        // The pixel's unused byte is 0.
+        for (int32_t x = 0; x < reader.Width(); ++x) row[x] &= 0x00FFFFFFu;
+    }
     return image;
 }
 

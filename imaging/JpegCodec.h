@@ -7,7 +7,12 @@
 // trace messages are dropped. A decode stops after MaxJpegScans scans with libjpeg's code for a
 // bad scan sequence.
 
+#include <memory>
+#include <optional>
+
 #include "imaging/ByteReader.h"
+#include "imaging/PhotoDate.h"
+#include "imaging/ResampleBitmap.h"
 #include "platform/raster/Bitmap32.h"
 
 namespace corvane {
@@ -19,6 +24,7 @@ struct JpegHeader {
     uint64_t LargestComponentBlocks = 0;  // 8 x 8 blocks of the component that has most
     uint64_t ScanBytes = 0;               // bytes from the first scan to the end
     int Orientation = 1;                  // the EXIF Orientation of the APP1 segment
+    std::optional<TPhotoDate> Taken;      // and the day the photo was taken
 };
 
 // Refuses a size past the picture limit, and one that the scan data cannot cover (see
@@ -27,6 +33,29 @@ JpegHeader ReadJpegHeader(Bytes data);
 // Throws EPictureTooLarge before decoding a picture that exceeds the size limit. A denominator of
 // 2, 4 or 8 decodes at that reduction: ceil(width / d) x ceil(height / d) pixels.
 Bitmap32 DecodeJpeg(Bytes data, bool quantize, int scaleDenominator = 1);
+
+// A picture decoded row by row from the top, as its rows are asked for, so that the whole picture
+// need never exist at once (it is resampled as it is read). The bytes must outlive the reader.
+// Refuses what DecodeJpeg refuses; a row that fails throws EJPEG, and a picture whose data ends
+// early has black rows from there. The unused byte of a pixel is left as libjpeg writes it.
+class TJpegRowReader : public TRowSource {
+  public:
+    TJpegRowReader(Bytes data, bool quantize, int scaleDenominator);
+    ~TJpegRowReader() override;
+    TJpegRowReader(const TJpegRowReader&) = delete;
+    TJpegRowReader& operator=(const TJpegRowReader&) = delete;
+
+    int32_t Width() const override { return FWidth; }
+    int32_t Height() const override { return FHeight; }
+    void ReadRow(Pixel* out) override;
+
+    struct TState;
+
+  private:
+    std::unique_ptr<TState> FState;
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+};
 
 // The strongest reduction (8, 4 or 2; else 1) at which a picture of width x height, as stored,
 // still decodes to at least minWidth x minHeight pixels.

@@ -78,6 +78,7 @@ std::unique_ptr<TGraphic> TOleGraphic::Clone() const {
         TOleGraphic* holder = copy.get();
         copy->FInner->OnChange = [holder](TGraphic&) { holder->Changed(); };
     }
+    copy->SetDateTaken(DateTaken());
     return copy;
 }
 
@@ -107,6 +108,7 @@ void TOleGraphic::LoadFromStream(TStream& stream) {
     }
     StartBudget() = inner->Budget();
     FInner = std::move(inner);
+    SetDateTaken(FInner->DateTaken());
     FInner->OnChange = [this](TGraphic&) { Changed(); };
     Changed();
 }

@@ -1,35 +1,12 @@
 #include "imaging/Orientation.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "imaging/ExifTags.h"
 
 namespace corvane {
 
 namespace {
-
-constexpr uint16_t OrientationTag = 274;
-constexpr uint16_t TypeShort = 3;
-constexpr uint16_t TypeLong = 4;  // not what the standard says, but some writers use it
-constexpr size_t DirectoryEntrySize = 12;
-
-// Reads 16- and 32-bit values in the byte order the data declares.
-struct TiffReader {
-    Bytes Data;
-    bool BigEndian;
-
-    bool U16(uint64_t at, uint16_t& out) const {
-        if (!InRange(Data, at, 2)) return false;
-        const uint8_t* p = Data.data() + at;
-        out = BigEndian ? Be16(p) : Le16(p);
-        return true;
-    }
-    bool U32(uint64_t at, uint32_t& out) const {
-        if (!InRange(Data, at, 4)) return false;
-        const uint8_t* p = Data.data() + at;
-        out = BigEndian ? Be32(p) : Le32(p);
-        return true;
-    }
-};
 
 // The source of the upright picture's pixel (x, y) in the stored picture of w x h:
 // sx = X0 + XX * x + XY * y, sy = Y0 + YX * x + YY * y.
@@ -87,39 +64,11 @@ bool Turns(int orientation) {
 }  // namespace
 
 int ReadTiffOrientation(Bytes tiff) {
-    if (tiff.size() < 8) return OrientationAsStored;
-    TiffReader reader{tiff, false};
-    if (tiff[0] == 'M' && tiff[1] == 'M')
-        reader.BigEndian = true;
-    else if (tiff[0] != 'I' || tiff[1] != 'I')
-        return OrientationAsStored;
-    uint16_t magic = 0, count = 0;
-    uint32_t directory = 0;
-    if (!reader.U16(2, magic) || magic != 42 || !reader.U32(4, directory) ||
-        !reader.U16(directory, count))
-        return OrientationAsStored;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint64_t entry = uint64_t(directory) + 2 + DirectoryEntrySize * i;
-        uint16_t tag = 0, type = 0, shortValue = 0;
-        uint32_t values = 0, value = 0;
-        if (!reader.U16(entry, tag)) break;  // the directory runs past the data
-        if (tag != OrientationTag) continue;
-        // One value, held in the entry's value field.
-        if (!reader.U16(entry + 2, type) || !reader.U32(entry + 4, values) || values != 1)
-            return OrientationAsStored;
-        if (type == TypeShort && reader.U16(entry + 8, shortValue))
-            value = shortValue;
-        else if (type != TypeLong || !reader.U32(entry + 8, value))
-            return OrientationAsStored;
-        return value >= 1 && value <= 8 ? int(value) : OrientationAsStored;
-    }
-    return OrientationAsStored;
+    return ReadTiffTags(tiff).Orientation;
 }
 
 int ReadExifOrientation(Bytes exif) {
-    // "Exif", a zero byte and a padding byte (zero, or 0xFF from some writers).
-    if (exif.size() >= 6 && std::memcmp(exif.data(), "Exif\0", 5) == 0) exif = exif.subspan(6);
-    return ReadTiffOrientation(exif);
+    return ReadExifTags(exif).Orientation;
 }
 
 Bitmap32 TurnUpright(Bitmap32 stored, int orientation) {

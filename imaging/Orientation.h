@@ -6,9 +6,8 @@
 // mirrored along the other diagonal, 8 turned a quarter anticlockwise. 5 to 8 swap width and
 // height. A tag that is missing, or holds anything but 1 to 8, means as stored.
 //
-// The reader walks the TIFF structure by offsets from untrusted bytes: every offset and count is
-// checked against the data before it is read. The turn is applied once, when a picture is
-// loaded, so that everything above the loader sees the upright picture only.
+// The tag is read with the EXIF reader's checks (ExifTags.h). The turn is applied once, when a
+// picture is loaded, so that everything above the loader sees the upright picture only.
 
 #include <cstdint>
 #include <vector>

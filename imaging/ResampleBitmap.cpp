@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 #include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace corvane {
@@ -182,81 +182,73 @@ inline Pixel PackPixel(__m128i quotients) {
     return Pixel(_mm_cvtsi128_si32(bytes)) & 0x00FFFFFFu;
 }
 
-// Row pass: each target pixel from its taps along the source row, all four channels at once;
-// two taps per multiply-add.
-void ResampleRow(const Pixel* in, Pixel* out, int32_t width, const TTaps& taps) {
+// Target pixel x of a row from its list of taps, all four channels at once, two taps per
+// multiply-add.
+inline Pixel GatheredPixel(const Pixel* in, const TTaps& taps, int32_t x) {
     const __m128i zero = _mm_setzero_si128();
-    for (int32_t x = 0; x < width; ++x) {
-        const int32_t* source = taps.SourceOf(x);
-        const int16_t* weight = taps.WeightOf(x);
-        __m128i sums = zero;
-        for (int32_t k = 0; k < taps.Width; k += 2) {
-            // b0 b1 g0 g1 r0 r1 u0 u1 as words, against w0 w1 w0 w1 ...
-            const __m128i a = _mm_cvtsi32_si128(int32_t(in[source[k]]));
-            const __m128i b = _mm_cvtsi32_si128(int32_t(in[source[k + 1]]));
-            const __m128i pair = _mm_unpacklo_epi8(_mm_unpacklo_epi8(a, b), zero);
-            const __m128i w = _mm_set1_epi32(int32_t(uint16_t(weight[k])) |
-                                             (int32_t(weight[k + 1]) << 16));
-            sums = _mm_add_epi32(sums, _mm_madd_epi16(pair, w));
-        }
-        out[x] = PackPixel(QuotientsOf(sums, taps.Divisor[size_t(x)], taps.Inverse[size_t(x)]));
+    const int32_t* source = taps.SourceOf(x);
+    const int16_t* weight = taps.WeightOf(x);
+    __m128i sums = zero;
+    for (int32_t k = 0; k < taps.Width; k += 2) {
+        // b0 b1 g0 g1 r0 r1 u0 u1 as words, against w0 w1 w0 w1 ...
+        const __m128i a = _mm_cvtsi32_si128(int32_t(in[source[k]]));
+        const __m128i b = _mm_cvtsi32_si128(int32_t(in[source[k + 1]]));
+        const __m128i pair = _mm_unpacklo_epi8(_mm_unpacklo_epi8(a, b), zero);
+        const __m128i w =
+            _mm_set1_epi32(int32_t(uint16_t(weight[k])) | (int32_t(weight[k + 1]) << 16));
+        sums = _mm_add_epi32(sums, _mm_madd_epi16(pair, w));
     }
+    return PackPixel(QuotientsOf(sums, taps.Divisor[size_t(x)], taps.Inverse[size_t(x)]));
 }
 
-// Row pass for processors with byte shuffles: where a target pixel's taps are a window of
-// consecutive source pixels, four of them are read at once and shuffled so that the same channel
-// of neighbouring pixels sits side by side, ready for the multiply-add.
-__attribute__((target("ssse3"))) void ResampleRowWindows(const Pixel* in, Pixel* out,
-                                                         int32_t width, const TTaps& taps) {
+// Row pass: each target pixel from its list of taps.
+void ResampleRow(const Pixel* in, Pixel* out, int32_t width, const TTaps& taps) {
+    for (int32_t x = 0; x < width; ++x) out[x] = GatheredPixel(in, taps, x);
+}
+
+// The four channel sums with four consecutive source pixels of a window added, each times its
+// weight: the pixels are read at once and shuffled so that the same channel of neighbouring
+// pixels sits side by side, ready for the multiply-add.
+__attribute__((target("ssse3"))) inline __m128i AddFourTaps(__m128i sums, const Pixel* p,
+                                                             const int16_t* weight) {
     const __m128i zero = _mm_setzero_si128();
     // b0 b1 g0 g1 r0 r1 u0 u1 b2 b3 g2 g3 r2 r3 u2 u3 from the bytes of pixels 0 to 3.
     const __m128i byChannel = _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m128i four =
+        _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), byChannel);
+    // w0 w1 w0 w1 ... and w2 w3 w2 w3 ...
+    const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight));
+    sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_unpacklo_epi8(four, zero),
+                                              _mm_shuffle_epi32(w, 0x00)));
+    return _mm_add_epi32(sums, _mm_madd_epi16(_mm_unpackhi_epi8(four, zero),
+                                              _mm_shuffle_epi32(w, 0x55)));
+}
+
+// Row pass for processors with byte shuffles: where a target pixel's taps are a window of
+// consecutive source pixels, four at a time.
+__attribute__((target("ssse3"))) void ResampleRowWindows(const Pixel* in, Pixel* out,
+                                                         int32_t width, const TTaps& taps) {
     for (int32_t x = 0; x < width; ++x) {
         const int32_t start = taps.Start[size_t(x)];
         if (start < 0) {
             // Near an edge, where the mirror reads pixels out of order.
-            const int32_t* source = taps.SourceOf(x);
-            const int16_t* weight = taps.WeightOf(x);
-            __m128i sums = zero;
-            for (int32_t k = 0; k < taps.Width; k += 2) {
-                const __m128i a = _mm_cvtsi32_si128(int32_t(in[source[k]]));
-                const __m128i b = _mm_cvtsi32_si128(int32_t(in[source[k + 1]]));
-                const __m128i pair = _mm_unpacklo_epi8(_mm_unpacklo_epi8(a, b), zero);
-                const __m128i w = _mm_set1_epi32(int32_t(uint16_t(weight[k])) |
-                                                 (int32_t(weight[k + 1]) << 16));
-                sums = _mm_add_epi32(sums, _mm_madd_epi16(pair, w));
-            }
-            out[x] = PackPixel(QuotientsOf(sums, taps.Divisor[size_t(x)], taps.Inverse[size_t(x)]));
+            out[x] = GatheredPixel(in, taps, x);
             continue;
         }
         const Pixel* p = in + start;
         const int16_t* weight = &taps.WindowWeight[size_t(x) * size_t(taps.Window)];
-        __m128i sums = zero;
-        for (int32_t k = 0; k < taps.Window; k += 4) {
-            const __m128i four = _mm_shuffle_epi8(
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), byChannel);
-            // w0 w1 w0 w1 ... and w2 w3 w2 w3 ...
-            const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weight + k));
-            const __m128i w01 = _mm_shuffle_epi32(w, 0x00);
-            const __m128i w23 = _mm_shuffle_epi32(w, 0x55);
-            sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_unpacklo_epi8(four, zero), w01));
-            sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_unpackhi_epi8(four, zero), w23));
-        }
+        __m128i sums = _mm_setzero_si128();
+        for (int32_t k = 0; k < taps.Window; k += 4) sums = AddFourTaps(sums, p + k, weight + k);
         out[x] = PackPixel(QuotientsOf(sums, taps.Divisor[size_t(x)], taps.Inverse[size_t(x)]));
     }
 }
 
-bool HasByteShuffles() {
-    static const bool has = __builtin_cpu_supports("ssse3");
-    return has;
-}
-
-// Column pass: one target row from the weighted source rows, four pixels at a time; two rows per
-// multiply-add.
+// Column pass: pixels from..width-1 of one target row from the weighted source rows, four pixels
+// at a time; two rows per multiply-add.
 void ResampleColumns(const Pixel* const* rows, const int16_t* weight, int32_t count, Pixel* out,
-                     int32_t width, int32_t divisor, float inverse) {
+                     int32_t from, int32_t width, int32_t divisor, float inverse) {
     const __m128i zero = _mm_setzero_si128();
-    int32_t x = 0;
+    int32_t x = from;
     for (; x + 4 <= width; x += 4) {
         __m128i s0 = zero, s1 = zero, s2 = zero, s3 = zero;
         for (int32_t k = 0; k < count; k += 2) {
@@ -292,16 +284,116 @@ void ResampleColumns(const Pixel* const* rows, const int16_t* weight, int32_t co
     }
 }
 
+// The same four-channel quotients as QuotientsOf, for two pixels (one per half of the register).
+__attribute__((target("avx2"))) inline __m256i QuotientsOfTwo(__m256i sums, int32_t divisor,
+                                                                float inverse) {
+    const __m256i clamped = _mm256_min_epi32(_mm256_max_epi32(sums, _mm256_setzero_si256()),
+                                             _mm256_set1_epi32(256 * divisor - 1));
+    const __m256 value = _mm256_add_ps(_mm256_cvtepi32_ps(clamped), _mm256_set1_ps(0.5f));
+    return _mm256_cvttps_epi32(_mm256_mul_ps(value, _mm256_set1_ps(inverse)));
+}
+
+// Row pass for processors with 256-bit vectors: as ResampleRowWindows, eight pixels of the
+// window at a time (pixels 0 to 3 in the lower half of the register, 4 to 7 in the upper).
+__attribute__((target("avx2"))) void ResampleRowWindowsWide(const Pixel* in, Pixel* out,
+                                                            int32_t width, const TTaps& taps) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i byChannel =
+        _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3,
+                         7, 8, 12, 9, 13, 10, 14, 11, 15);
+    // The weight pairs (w0 w1, w2 w3, w4 w5, w6 w7) spread over the halves that hold their
+    // pixels.
+    const __m256i firstPairs = _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2);
+    const __m256i secondPairs = _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3);
+    for (int32_t x = 0; x < width; ++x) {
+        const int32_t start = taps.Start[size_t(x)];
+        if (start < 0) {
+            out[x] = GatheredPixel(in, taps, x);
+            continue;
+        }
+        const Pixel* p = in + start;
+        const int16_t* weight = &taps.WindowWeight[size_t(x) * size_t(taps.Window)];
+        __m256i sums = zero;
+        int32_t k = 0;
+        for (; k + 8 <= taps.Window; k += 8) {
+            const __m256i eight = _mm256_shuffle_epi8(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k)), byChannel);
+            const __m256i w = _mm256_castsi128_si256(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight + k)));
+            const __m256i w01 = _mm256_permutevar8x32_epi32(w, firstPairs);
+            const __m256i w23 = _mm256_permutevar8x32_epi32(w, secondPairs);
+            sums = _mm256_add_epi32(sums,
+                                    _mm256_madd_epi16(_mm256_unpacklo_epi8(eight, zero), w01));
+            sums = _mm256_add_epi32(sums,
+                                    _mm256_madd_epi16(_mm256_unpackhi_epi8(eight, zero), w23));
+        }
+        __m128i both =
+            _mm_add_epi32(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+        // The last four of a window that is not a multiple of eight.
+        if (k < taps.Window) both = AddFourTaps(both, p + k, weight + k);
+        out[x] = PackPixel(QuotientsOf(both, taps.Divisor[size_t(x)], taps.Inverse[size_t(x)]));
+    }
+}
+
+// Column pass for processors with 256-bit vectors: eight pixels at a time, the rest as above.
+__attribute__((target("avx2"))) void ResampleColumnsWide(const Pixel* const* rows,
+                                                         const int16_t* weight, int32_t count,
+                                                         Pixel* out, int32_t width,
+                                                         int32_t divisor, float inverse) {
+    const __m256i zero = _mm256_setzero_si256();
+    int32_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        __m256i s0 = zero, s1 = zero, s2 = zero, s3 = zero;
+        for (int32_t k = 0; k < count; k += 2) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[k] + x));
+            const __m256i b =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[k + 1] + x));
+            const __m256i w = _mm256_set1_epi32(int32_t(uint16_t(weight[k])) |
+                                                (int32_t(weight[k + 1]) << 16));
+            // In each half: pixels 0 and 1 (4 and 5) in lo, 2 and 3 (6 and 7) in hi.
+            const __m256i lo = _mm256_unpacklo_epi8(a, b);
+            const __m256i hi = _mm256_unpackhi_epi8(a, b);
+            s0 = _mm256_add_epi32(s0, _mm256_madd_epi16(_mm256_unpacklo_epi8(lo, zero), w));
+            s1 = _mm256_add_epi32(s1, _mm256_madd_epi16(_mm256_unpackhi_epi8(lo, zero), w));
+            s2 = _mm256_add_epi32(s2, _mm256_madd_epi16(_mm256_unpacklo_epi8(hi, zero), w));
+            s3 = _mm256_add_epi32(s3, _mm256_madd_epi16(_mm256_unpackhi_epi8(hi, zero), w));
+        }
+        // Packing works within each half, which keeps the pixels in order: 0 to 3, then 4 to 7.
+        const __m256i q01 = _mm256_packs_epi32(QuotientsOfTwo(s0, divisor, inverse),
+                                               QuotientsOfTwo(s1, divisor, inverse));
+        const __m256i q23 = _mm256_packs_epi32(QuotientsOfTwo(s2, divisor, inverse),
+                                               QuotientsOfTwo(s3, divisor, inverse));
+        const __m256i bytes =
+            _mm256_and_si256(_mm256_packus_epi16(q01, q23), _mm256_set1_epi32(0x00FFFFFF));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), bytes);
+    }
+    if (x < width) ResampleColumns(rows, weight, count, out, x, width, divisor, inverse);
+}
+
+bool HasByteShuffles() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+
+bool HasWideVectors() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
 constexpr bool Vectorised = true;
 
 #else
 
 constexpr bool Vectorised = false;
 bool HasByteShuffles() { return false; }
+bool HasWideVectors() { return false; }
 void ResampleRow(const Pixel*, Pixel*, int32_t, const TTaps&) {}
 void ResampleRowWindows(const Pixel*, Pixel*, int32_t, const TTaps&) {}
+void ResampleRowWindowsWide(const Pixel*, Pixel*, int32_t, const TTaps&) {}
 void ResampleColumns(const Pixel* const*, const int16_t*, int32_t, Pixel*, int32_t, int32_t,
-                     float) {}
+                     int32_t, float) {}
+void ResampleColumnsWide(const Pixel* const*, const int16_t*, int32_t, Pixel*, int32_t, int32_t,
+                         float) {}
 
 #endif
 
@@ -338,46 +430,51 @@ void ResampleColumnsExact(const Pixel* const* rows, const int16_t* weight, int32
 
 }  // namespace
 
-void ResampleBitmap(int32_t Width, int32_t Height, const Bitmap32& Source, Bitmap32& Target) {
-    Target.SetSizeForOverwrite(Width, Height);
-    if (Target.Empty()) return;
-    if (Source.Empty()) {
-        Target.SetSize(Width, Height);
-        return;
-    }
-    const int32_t sourceWidth = Source.Width();
-    const int32_t sourceHeight = Source.Height();
+TVectorUnit WidestVectorUnit() {
+    if (!Vectorised) return TVectorUnit::None;
+    if (HasWideVectors()) return TVectorUnit::Avx2;
+    if (HasByteShuffles()) return TVectorUnit::Ssse3;
+    return TVectorUnit::Sse2;
+}
 
+void ResampleBitmap(int32_t Width, int32_t Height, const Bitmap32& Source, Bitmap32& Target) {
+    ResampleBitmap(Width, Height, Source, Target, WidestVectorUnit());
+}
+
+namespace {
+
+// The two passes over a source of sourceWidth x sourceHeight pixels whose row r (from the top)
+// sourceRow(r) gives, into Target (already Width x Height). span is the most source rows one
+// target row looks at, from the lowest to the highest.
+template <typename TSourceRow>
+void Resample(int32_t Width, int32_t Height, int32_t sourceWidth, const TTaps& rows, int32_t span,
+              TSourceRow&& sourceRow, Bitmap32& Target, TVectorUnit unit) {
     const TTaps columns = MakeTaps(Width, sourceWidth);
-    const TTaps rows = MakeTaps(Height, sourceHeight);
-    const bool fastRows = Vectorised && columns.Fast;
-    const bool windows = fastRows && HasByteShuffles();
-    const bool fastColumns = Vectorised && rows.Fast;
+    const bool fastRows = unit >= TVectorUnit::Sse2 && columns.Fast;
+    const bool windows = fastRows && unit >= TVectorUnit::Ssse3;
+    const bool wide = unit >= TVectorUnit::Avx2;
+    const bool fastColumns = unit >= TVectorUnit::Sse2 && rows.Fast;
 
     // The row pass makes each source row Width wide only when the column pass first needs it,
     // into a ring of work rows large enough for every target row's taps at once: the work stays
     // in the processor's cache, and no work bitmap of the source's height is needed.
-    int32_t span = 1;
-    for (int32_t y = 0; y < Height; ++y) {
-        const int32_t* source = rows.SourceOf(y);
-        const auto [low, high] = std::minmax_element(source, source + rows.Width);
-        span = std::max(span, *high - *low + 1);
-    }
-    const int32_t ringSize = std::min(span, sourceHeight);
+    const int32_t ringSize = span;
     std::vector<Pixel> ring(size_t(ringSize) * size_t(Width));
     std::vector<int32_t> held(size_t(ringSize), -1);  // the source row each work row holds
-    auto workRow = [&](int32_t sourceRow) -> const Pixel* {
-        const size_t slot = size_t(sourceRow % ringSize);
+    auto workRow = [&](int32_t r) -> const Pixel* {
+        const size_t slot = size_t(r % ringSize);
         Pixel* out = &ring[slot * size_t(Width)];
-        if (held[slot] != sourceRow) {
-            const Pixel* in = Source.Scanline(sourceRow);
-            if (windows)
+        if (held[slot] != r) {
+            const Pixel* in = sourceRow(r);
+            if (windows && wide)
+                ResampleRowWindowsWide(in, out, Width, columns);
+            else if (windows)
                 ResampleRowWindows(in, out, Width, columns);
             else if (fastRows)
                 ResampleRow(in, out, Width, columns);
             else
                 ResampleRowExact(in, out, Width, columns);
-            held[slot] = sourceRow;
+            held[slot] = r;
         }
         return out;
     };
@@ -387,12 +484,74 @@ void ResampleBitmap(int32_t Width, int32_t Height, const Bitmap32& Source, Bitma
         const int32_t* source = rows.SourceOf(y);
         for (int32_t k = 0; k < rows.Width; ++k) lines[size_t(k)] = workRow(source[k]);
         Pixel* out = Target.Scanline(y);
-        if (fastColumns)
-            ResampleColumns(lines.data(), rows.WeightOf(y), rows.Width, out, Width,
+        if (fastColumns && wide)
+            ResampleColumnsWide(lines.data(), rows.WeightOf(y), rows.Width, out, Width,
+                                rows.Divisor[size_t(y)], rows.Inverse[size_t(y)]);
+        else if (fastColumns)
+            ResampleColumns(lines.data(), rows.WeightOf(y), rows.Width, out, 0, Width,
                             rows.Divisor[size_t(y)], rows.Inverse[size_t(y)]);
         else
             ResampleColumnsExact(lines.data(), rows.WeightOf(y), rows.Width, out, Width,
                                  rows.Divisor[size_t(y)]);
+    }
+}
+
+// The most source rows one target row looks at, from the lowest to the highest.
+int32_t Span(const TTaps& rows, int32_t height, int32_t sourceHeight) {
+    int32_t span = 1;
+    for (int32_t y = 0; y < height; ++y) {
+        const int32_t* source = rows.SourceOf(y);
+        const auto [low, high] = std::minmax_element(source, source + rows.Width);
+        span = std::max(span, *high - *low + 1);
+    }
+    return std::min(span, sourceHeight);
+}
+
+}  // namespace
+
+void ResampleBitmap(int32_t Width, int32_t Height, const Bitmap32& Source, Bitmap32& Target,
+                    TVectorUnit unit) {
+    unit = std::min(unit, WidestVectorUnit());
+    Target.SetSizeForOverwrite(Width, Height);
+    if (Target.Empty()) return;
+    if (Source.Empty()) {
+        Target.SetSize(Width, Height);
+        return;
+    }
+    const TTaps rows = MakeTaps(Height, Source.Height());
+    Resample(Width, Height, Source.Width(), rows, Span(rows, Height, Source.Height()),
+             [&Source](int32_t r) { return Source.Scanline(r); }, Target, unit);
+}
+
+void ResampleRows(int32_t Width, int32_t Height, TRowSource& Source, Bitmap32& Target) {
+    Target.SetSizeForOverwrite(Width, Height);
+    if (Target.Empty()) return;
+    const int32_t sourceWidth = Source.Width(), sourceHeight = Source.Height();
+    if (sourceWidth <= 0 || sourceHeight <= 0) {
+        Target.SetSize(Width, Height);
+        return;
+    }
+    const TTaps rows = MakeTaps(Height, sourceHeight);
+    const int32_t span = Span(rows, Height, sourceHeight);
+    // The rows read so far that a target row may still look at: the highest row a target row
+    // looks at never falls, so those of the next one lie within span of the last row read.
+    const int32_t keep = std::min(span + 1, sourceHeight);
+    std::vector<Pixel> kept(size_t(keep) * size_t(sourceWidth));
+    int32_t read = 0;  // rows read
+    auto sourceRow = [&](int32_t r) -> const Pixel* {
+        while (read <= r) {
+            Source.ReadRow(&kept[size_t(read % keep) * size_t(sourceWidth)]);
+            ++read;
+        }
+        if (r <= read - 1 - keep) throw std::logic_error("a source row is asked for too late");
+        return &kept[size_t(r % keep) * size_t(sourceWidth)];
+    };
+    Resample(Width, Height, sourceWidth, rows, span, sourceRow, Target, WidestVectorUnit());
+    // The rest is read too, so that the source can tell a damaged end.
+    std::vector<Pixel> rest(static_cast<size_t>(sourceWidth));
+    while (read < sourceHeight) {
+        Source.ReadRow(rest.data());
+        ++read;
     }
 }
 

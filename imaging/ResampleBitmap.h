@@ -22,4 +22,27 @@ namespace corvane {
 // more happens when Source or the new size has no pixels.
 void ResampleBitmap(int32_t Width, int32_t Height, const Bitmap32& Source, Bitmap32& Target);
 
+// Rows of a source picture handed over one after another from the top (a decoder that reads
+// them as they are asked for).
+class TRowSource {
+  public:
+    virtual ~TRowSource() = default;
+    virtual int32_t Width() const = 0;
+    virtual int32_t Height() const = 0;
+    // Writes the next row's Width pixels to out; throws the source's error.
+    virtual void ReadRow(Pixel* out) = 0;
+};
+
+// ResampleBitmap of the source's rows, read once each and in order while the target is made,
+// keeping only the few rows the filter still needs: the whole source never exists at once.
+void ResampleRows(int32_t Width, int32_t Height, TRowSource& Source, Bitmap32& Target);
+
+// The vector units the passes can use, narrowest first; ResampleBitmap takes the widest the
+// processor has. Every unit gives the same pixels.
+enum class TVectorUnit { None, Sse2, Ssse3, Avx2 };
+TVectorUnit WidestVectorUnit();
+// ResampleBitmap with its passes held to the given unit (or the widest there is, if narrower).
+void ResampleBitmap(int32_t Width, int32_t Height, const Bitmap32& Source, Bitmap32& Target,
+                    TVectorUnit unit);
+
 }  // namespace corvane

@@ -267,6 +267,9 @@ private:
     void RenderBackground();
     void UpdateFrame();
     void RecomposeIfManual();
+    // Scales the frame onto area (device pixels inside the placement) straight into the
+    // window's backing store; false where that is not an image laid out as the frame is.
+    bool PaintFrameDirectly(const TRect& area);
     // The client area in device pixels.
     TRect ClientRect() const {
         const double ratio = Ratio();

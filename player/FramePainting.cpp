@@ -1,8 +1,11 @@
 // Building the bitmaps of a transition, composing frames, placing the frame in the client area,
 // and painting frame, border and background.
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <cmath>
 
 #include "effects/FrameComposer.h"
 #include "platform/raster/Drawing.h"
@@ -232,9 +235,12 @@ void TCustomTransitionPlayer::paintEvent(QPaintEvent* event) {
 
     const TRect place = FPlacementRect;
     if (!frame.Empty() && Intersect(area, place) == area) {
-        // The repaint the frame loop asks for after each frame: only the frame, scaled.
+        // The repaint the frame loop asks for after each frame: only the frame, scaled; straight
+        // into the window's own pixels where they can be reached.
+        const std::optional<Pixel> plain = FCompositor.FramePlain();
+        if (!plain && PaintFrameDirectly(area)) return;
         FPaintBuffer.Surface().SetStretchMode(COLORONCOLOR);
-        if (const std::optional<Pixel> plain = FCompositor.FramePlain())
+        if (plain)
             FillRect(FPaintBuffer, area, *plain);
         else
             ScaleOpaque(FPaintBuffer, place, frame, area);
@@ -260,6 +266,54 @@ void TCustomTransitionPlayer::paintEvent(QPaintEvent* event) {
         const QRectF source(area.Left, area.Top, double(area.Width()), double(area.Height()));
         painter.drawImage(QRectF(source.topLeft() / ratio, source.size() / ratio), image, source);
     }
+}
+
+bool TCustomTransitionPlayer::PaintFrameDirectly(const TRect& area) {
+    QPainter painter(this);
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return false;
+    auto* image = static_cast<QImage*>(device);
+    // Our pixels as they are, made opaque: what the backing store of a window holds.
+    if (image->format() != QImage::Format_RGB32 &&
+        image->format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    if (image->bytesPerLine() % qsizetype(sizeof(Pixel)) != 0) return false;
+    // The control's device pixels must map onto the image's one to one, at a whole offset.
+    const QTransform transform = painter.deviceTransform();
+    const double ratio = Ratio();
+    if (transform.type() > QTransform::TxScale || std::abs(transform.m11() - ratio) > 1e-9 ||
+        std::abs(transform.m22() - ratio) > 1e-9)
+        return false;
+    const double dx = transform.dx(), dy = transform.dy();
+    if (dx != std::floor(dx) || dy != std::floor(dy)) return false;
+    const QPoint offset{int(dx), int(dy)};
+    const ptrdiff_t stride = image->bytesPerLine() / ptrdiff_t(sizeof(Pixel));
+    // The image's pixels in the control's device coordinates.
+    const TRect inImage = Intersect(TRect{-offset.x(), -offset.y(), image->width() - offset.x(),
+                                          image->height() - offset.y()},
+                                    ClientRect());
+    if (inImage.IsEmpty()) return true;
+    Pixel* origin = reinterpret_cast<Pixel*>(image->bits()) + ptrdiff_t(offset.y()) * stride +
+                    offset.x();
+    // Only what the window lets this paint reach (the system clip, in the image's pixels).
+    const QRegion reach =
+        engine->systemClip().isEmpty() ? QRegion(image->rect()) : engine->systemClip();
+    const TRect place = FPlacementRect;
+    for (const QRect& r : reach) {
+        const TRect part = Intersect(Intersect(ToTRect(r.translated(-offset)), area), inImage);
+        if (part.IsEmpty()) continue;
+        // Rows from the part's top left corner, so that no pointer leaves the image.
+        const TPixelRows rows{origin + ptrdiff_t(part.Top) * stride + part.Left, stride,
+                              int32_t(part.Width()), int32_t(part.Height())};
+        ScaleOpaque(rows,
+                    TRect{place.Left - part.Left, place.Top - part.Top, place.Right - part.Left,
+                          place.Bottom - part.Top},
+                    FCompositor.Frame(),
+                    TRect{0, 0, int32_t(part.Width()), int32_t(part.Height())});
+    }
+    return true;
 }
 
 bool TCustomTransitionPlayer::event(QEvent* event) {

@@ -26,8 +26,17 @@ void CopyRowOpaque(Pixel* __restrict out, const Pixel* __restrict in, size_t cou
 }  // namespace
 
 void ScaleOpaque(Bitmap32& dest, const TRect& placement, const Bitmap32& src, const TRect& area) {
+    if (dest.Empty()) return;
+    // Rows lie one after the other in memory, downwards or upwards.
+    const ptrdiff_t stride = dest.Height() > 1 ? dest.Scanline(1) - dest.Scanline(0) : dest.Width();
+    ScaleOpaque(TPixelRows{dest.Scanline(0), stride, dest.Width(), dest.Height()}, placement, src,
+                area);
+}
+
+void ScaleOpaque(const TPixelRows& dest, const TRect& placement, const Bitmap32& src,
+                 const TRect& area) {
     if (placement.IsEmpty() || src.Empty()) return;
-    const TRect box = Intersect(Intersect(placement, area), dest.Bounds());
+    const TRect box = Intersect(Intersect(placement, area), TRect{0, 0, dest.Width, dest.Height});
     if (box.IsEmpty()) return;
     const int64_t n = placement.Width(), m = placement.Height();
     const int64_t sn = src.Width(), sm = src.Height();
@@ -44,9 +53,9 @@ void ScaleOpaque(Bitmap32& dest, const TRect& placement, const Bitmap32& src, co
     int32_t previousSource = -1;
     for (int32_t row = box.Top; row < box.Bottom; ++row) {
         const int32_t sourceRow = SourceIndex(row - placement.Top, m, sm);
-        Pixel* out = dest.Scanline(row) + box.Left;
+        Pixel* out = dest.Row(row) + box.Left;
         if (sourceRow == previousSource) {
-            std::memcpy(out, dest.Scanline(row - 1) + box.Left, count * sizeof(Pixel));
+            std::memcpy(out, dest.Row(row - 1) + box.Left, count * sizeof(Pixel));
             continue;
         }
         previousSource = sourceRow;

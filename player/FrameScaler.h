@@ -10,9 +10,21 @@ namespace corvane {
 
 constexpr Pixel OpaqueBits = 0xFF000000u;
 
+// Rows of 32-bit pixels in memory that is not a bitmap's own (a window's backing store): row y,
+// counted from the top, starts at First + y * Stride; Width x Height pixels may be written.
+struct TPixelRows {
+    Pixel* First = nullptr;
+    ptrdiff_t Stride = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    Pixel* Row(int32_t y) const { return First + ptrdiff_t(y) * Stride; }
+};
+
 // Maps source (0, 0, src width, src height) onto placement of dest, nearest pixel (the same
 // pixels StretchBlt picks), and writes only the part inside area. Ignores dest's surface state.
 void ScaleOpaque(Bitmap32& dest, const TRect& placement, const Bitmap32& src, const TRect& area);
+void ScaleOpaque(const TPixelRows& dest, const TRect& placement, const Bitmap32& src,
+                 const TRect& area);
 
 // Sets the unused byte of every pixel of the rectangle to 0xFF.
 void MakeOpaque(Bitmap32& dest, const TRect& rect);

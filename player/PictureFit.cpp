@@ -55,13 +55,27 @@ Bitmap32 ResampledPicture(const TGraphic& graphic, int32_t width, int32_t height
         ResampleBitmap(width, height, *pixels, target);
         return target;
     }
-    // A JPEG picture decodes at a reduced scale where the size allows.
+    // A JPEG picture decodes at a reduced scale where the size allows, row by row as the filter
+    // takes them where it can.
+    if (const std::unique_ptr<TRowSource> rows = graphic.ReducedRows(width, height)) {
+        ResampleRows(width, height, *rows, target);
+        return target;
+    }
     if (const std::shared_ptr<const Bitmap32> image = graphic.ReducedImage(width, height)) {
         ResampleBitmap(width, height, *image, target);
         return target;
     }
     ResampleBitmap(width, height, PictureBitmap(graphic, background), target);
     return target;
+}
+
+Bitmap32 FittedBitmap(const TGraphic& graphic, const TFitTarget& target) {
+    const int32_t width = graphic.Width(), height = graphic.Height();
+    const TRect place = FittedRect(target, width, height);
+    const auto a = int32_t(place.Width()), b = int32_t(place.Height());
+    if (graphic.Empty() || a <= 0 || b <= 0) return Bitmap32();
+    if (a == width && b == height) return PictureBitmap(graphic, target.Background);
+    return ResampledPicture(graphic, a, b, target.Background);
 }
 
 std::unique_ptr<TGraphic> FitGraphic(std::unique_ptr<TGraphic> graphic, const TFitTarget& target) {

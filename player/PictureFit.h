@@ -41,6 +41,11 @@ Bitmap32 PictureBitmap(const TGraphic& graphic, Pixel background);
 Bitmap32 ResampledPicture(const TGraphic& graphic, int32_t width, int32_t height,
                           Pixel background);
 
+// The picture's pixels at its placement size in the target (as PictureBitmap gives them when the
+// placement keeps the picture's own size, else as ResampledPicture makes them); empty when the
+// picture or its placement has no pixels.
+Bitmap32 FittedBitmap(const TGraphic& graphic, const TFitTarget& target);
+
 // The graphic fitted to the target: a TFittedPicture of exactly the placement size; or, when the
 // placement keeps the picture's own size (or has no pixels), the graphic itself, decoded.
 std::unique_ptr<TGraphic> FitGraphic(std::unique_ptr<TGraphic> graphic, const TFitTarget& target);

@@ -31,10 +31,11 @@ TPictureLoader::~TPictureLoader() {
     close(FWakeFd);
 }
 
-void TPictureLoader::Load(const std::string& fileName, std::optional<TFitTarget> fit) {
+void TPictureLoader::Load(const std::string& fileName, std::optional<TFitTarget> fit,
+                          TPictureLook look) {
     {
         std::lock_guard lock(FMutex);
-        FRequest = TRequest{fileName, fit};
+        FRequest = TRequest{fileName, fit, std::move(look)};
         ++FTicket;
     }
     FPending = true;
@@ -67,7 +68,7 @@ void TPictureLoader::Run() {
         try {
             std::unique_ptr<TGraphic> graphic = LoadGraphicFile(request.FileName);
             if (request.Fit)
-                graphic = FitGraphic(std::move(graphic), *request.Fit);
+                graphic = ApplyLook(std::move(graphic), *request.Fit, request.Look);
             else
                 graphic->Decode();
             result.Graphic = std::move(graphic);

@@ -2,7 +2,8 @@
 // Loads picture files away from the user-interface thread. A thread of the loader's own reads
 // each file by its extension and decodes its pixels fully (the graphic then owns them, so that
 // showing it only copies or shares them), or, given a window to fit it to, fits it to its place
-// there (PictureFit.h); the finished graphic, or the failure's message, is
+// there (PictureFit.h) and gives it the look asked for (PictureLook.h: the fill around it, the
+// caption); the finished graphic, or the failure's message, is
 // handed back on the thread that made the loader, through OnLoaded, raised from that thread's
 // event loop (the worker wakes it through an event descriptor the loop watches).
 //
@@ -23,6 +24,7 @@
 
 #include "imaging/Graphic.h"
 #include "player/PictureFit.h"
+#include "player/PictureLook.h"
 
 class QSocketNotifier;
 
@@ -43,8 +45,9 @@ public:
     TPictureLoader& operator=(const TPictureLoader&) = delete;
 
     // Starts loading the file (the picture formats must be registered), fitting it to the
-    // window described by fit, if given.
-    void Load(const std::string& fileName, std::optional<TFitTarget> fit = std::nullopt);
+    // window described by fit, if given, with the look given.
+    void Load(const std::string& fileName, std::optional<TFitTarget> fit = std::nullopt,
+              TPictureLook look = TPictureLook());
     // Drops the request in progress: its result is never handed back.
     void Cancel();
     // A request has been made and its result not handed back yet.
@@ -61,6 +64,7 @@ private:
     struct TRequest {
         std::string FileName;
         std::optional<TFitTarget> Fit;
+        TPictureLook Look;
     };
     std::optional<TRequest> FRequest;
     uint64_t FTicket = 0;

@@ -61,6 +61,14 @@ const char* UsageText() {
            "                      show pictures at their own size, scaled by dropping pixels as\n"
            "                      each frame is painted; or fit them to the screen with a filter\n"
            "                      (the default), whatever the settings say\n"
+           "  --fill, --no-fill   fill the screen around a picture with a blurred, darkened copy\n"
+           "                      of it; or with the background colour, whatever the settings say\n"
+           "  --caption none|date|name|both\n"
+           "                      show in the lower left of each picture the date it was taken,\n"
+           "                      its file name, both or nothing, whatever the settings say\n"
+           "  --shuffle, --no-shuffle\n"
+           "                      deal pictures and effects chosen at random from a shuffled deck,\n"
+           "                      each once before any comes again; or draw each afresh\n"
            "  --help, -h          print this help and exit\n"
            "  --version           print the version and exit\n"
            "\n"
@@ -68,18 +76,44 @@ const char* UsageText() {
            "Pics unless the settings name another. See corvane-slideshow(1).\n";
 }
 
+namespace {
+// The caption a name of the option "--caption" asks for.
+std::optional<int> CaptionNamed(const std::string& name) {
+    static const char* const names[] = {"none", "date", "name", "both"};
+    for (int i = 0; i < 4; ++i)
+        if (name == names[i]) return i;
+    return std::nullopt;
+}
+
+// Whether a is the option, with one dash or two.
+bool IsOption(const std::string& a, std::string_view name) {
+    return (a.size() == name.size() + 2 && a.compare(0, 2, "--") == 0 &&
+            a.compare(2, std::string::npos, name) == 0) ||
+           (a.size() == name.size() + 1 && a[0] == '-' && a.compare(1, std::string::npos, name) == 0);
+}
+}  // namespace
+
 TCommandLine ParseCommandLine(const std::vector<std::string>& allArgs,
                               const std::optional<std::string>& xscreensaverWindow) {
     TCommandLine result;
     std::vector<std::string> args;
-    for (const std::string& a : allArgs) {
+    for (size_t i = 0; i < allArgs.size(); ++i) {
+        const std::string& a = allArgs[i];
         const bool help = a == "--help" || a == "-h";
-        if (a == "--subfolders" || a == "-subfolders")
+        const size_t equals = a.find('=');
+        if (IsOption(a, "subfolders"))
             result.Subfolders = true;
-        else if (a == "--smooth-scaling" || a == "-smooth-scaling")
-            result.SmoothScaling = true;
-        else if (a == "--no-smooth-scaling" || a == "-no-smooth-scaling")
-            result.SmoothScaling = false;
+        else if (IsOption(a, "smooth-scaling") || IsOption(a, "no-smooth-scaling"))
+            result.SmoothScaling = a.find("no-") == std::string::npos;
+        else if (IsOption(a, "fill") || IsOption(a, "no-fill"))
+            result.Fill = a.find("no-") == std::string::npos;
+        else if (IsOption(a, "shuffle") || IsOption(a, "no-shuffle"))
+            result.Shuffle = a.find("no-") == std::string::npos;
+        else if (IsOption(a, "caption") && i + 1 < allArgs.size() && CaptionNamed(allArgs[i + 1]))
+            result.Caption = CaptionNamed(allArgs[++i]);
+        else if (equals != std::string::npos && IsOption(a.substr(0, equals), "caption") &&
+                 CaptionNamed(a.substr(equals + 1)))
+            result.Caption = CaptionNamed(a.substr(equals + 1));
         else if ((help || a == "--version") && result.Info == TInfoRequest::None)
             result.Info = help ? TInfoRequest::Help : TInfoRequest::Version;
         else

@@ -11,8 +11,11 @@
 // "--subfolders" / "-subfolders", anywhere, takes the pictures of the subfolders in for the run
 // (XScreenSaver's settings append it when its box is ticked); "--no-smooth-scaling" and
 // "--smooth-scaling" (one dash or two) decide for the run whether pictures are fitted to the
-// screen with a filter, whatever the settings file says. None of these is an argument of the
-// mode switches. "--help" and "--version" (also "-h"), anywhere, ask only for the usage or the
+// screen with a filter, whatever the settings file says; "--fill" / "--no-fill", "--caption" with
+// "none", "date", "name" or "both" (as the next argument, or after "="), and "--shuffle" /
+// "--no-shuffle" decide for the run what fills the screen around a picture, what its caption
+// shows and whether the random choices are shuffled (XScreenSaver's settings pass what differs
+// from their defaults). None of these is an argument of the mode switches. "--help" and "--version" (also "-h"), anywhere, ask only for the usage or the
 // version; the first of them wins.
 
 #include <cstdint>
@@ -32,6 +35,9 @@ struct TCommandLine {
     uint32_t WindowId = 0;  // the preview's or the host's window (Preview, Hosted)
     bool Subfolders = false;
     std::optional<bool> SmoothScaling;  // none: as the settings file says
+    std::optional<bool> Fill;           // the same for each of these
+    std::optional<int> Caption;         // 0 none, 1 date, 2 name, 3 both
+    std::optional<bool> Shuffle;
     TInfoRequest Info = TInfoRequest::None;
 };
 

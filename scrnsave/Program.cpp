@@ -227,9 +227,13 @@ int RunProgram(int argc, char** argv) {
         }
         settingsError = QString::fromStdString(e.what());
     }
-    // 3. The slideshow lists, and how pictures are fitted to the screen.
+    // 3. The slideshow lists, how pictures are fitted to the screen, what is drawn around and
+    // over them, and whether the random choices are shuffled.
     InitializeSlideshowLists(command.Subfolders);
     SmoothScaling = command.SmoothScaling.value_or(SmoothScalingSetting());
+    Fill = command.Fill.value_or(FillSetting());
+    Caption = command.Caption.value_or(CaptionSetting());
+    Shuffle = command.Shuffle.value_or(ShuffleSetting());
 
     // 4. The command line chooses one mode.
     int status = 0;

@@ -91,6 +91,7 @@ TfrmMain::TfrmMain(TFormMode mode, QWidget* parent, const QString& startError,
 TfrmMain::~TfrmMain() {
     // The player stops its transition first; no completion may reach the cycle afterwards.
     FPlayer->OnComplete = nullptr;
+    ForgetCyclePosition(*FPosition);
 }
 
 void TfrmMain::FormCreate() {
@@ -132,6 +133,10 @@ void TfrmMain::ApplySettings() {
     PicDelay = s.PicDelay;
     FPlayer->SetFrameWidth(s.BorderWidth);
     FPlayer->SetFrameColor(s.BorderColor);
+    // With the fill each picture comes as the whole window, its border drawn in: the player
+    // shows it over its whole client area and has no border of its own.
+    SetShowLook(*FPlayer, TShowLook{Fill, Caption, FPlayer->FrameWidth(), s.BorderColor});
+    if (Fill) FPlayer->SetFrameWidth(0);
     FPlayer->SetColor(s.BgColor);
     FPlayer->SetCenter(s.Center);
     FPlayer->SetStretch(s.Stretch);

@@ -1,5 +1,6 @@
 #include "shell/SlideshowCycle.h"
 
+#include <QFontDatabase>
 #include <QTimer>
 
 #include <algorithm>
@@ -14,16 +15,21 @@
 #include "platform/Clock.h"
 #include "player/CustomTransitionPlayer.h"
 #include "player/PictureLoader.h"
+#include "player/SystemColors.h"
 #include "settings/IniValue.h"
 #include "settings/LinuxSettings.h"
 #include "settings/NyBase.h"
 #include "settings/Ticks.h"
+#include "shell/ShuffleDeck.h"
 #include "shell/SlideshowLists.h"
 
 namespace corvane {
 
 int32_t PicDelay = 1000;
 bool SmoothScaling = SmoothScalingDefault;
+bool Fill = FillDefault != 0;
+int Caption = CaptionDefault;
+bool Shuffle = ShuffleDefault;
 uint8_t AutoEffect = 1;
 uint8_t AutoPic = 1;
 TCyclePosition DesignPosition;
@@ -35,6 +41,15 @@ bool Closing = false;
 namespace {
 // The files of PicList that failed to load in this run, by path; none is tried again.
 std::set<std::string> FailedPictures;
+// The decks every screen deals its random choices from when Shuffle is set.
+TShuffleDeck EffectDeck;
+TShuffleDeck PictureDeck;
+
+// The stored choice, or the default when the value names none of the `choices`.
+int LinuxChoice(std::string_view key, int defaultValue, int choices) {
+    const int value = Config ? Config->GetInt(key, defaultValue, LinuxSection) : defaultValue;
+    return value >= 0 && value < choices ? value : defaultValue;
+}
 }  // namespace
 
 bool SmoothScalingSetting() {
@@ -42,9 +57,31 @@ bool SmoothScalingSetting() {
                   : SmoothScalingDefault;
 }
 
+bool FillSetting() {
+    return LinuxChoice(FillKey, FillDefault, 2) == 1;
+}
+
+int CaptionSetting() {
+    return LinuxChoice(CaptionKey, CaptionDefault, 4);
+}
+
+bool ShuffleSetting() {
+    return Config ? Config->GetBool(ShuffleKey, ShuffleDefault, LinuxSection) : ShuffleDefault;
+}
+
+void ForgetCyclePosition(const TCyclePosition& position) {
+    EffectDeck.Forget(&position);
+    PictureDeck.Forget(&position);
+}
+
 void ResetSlideshowCycle() {
     PicDelay = 1000;
     SmoothScaling = SmoothScalingDefault;
+    Fill = FillDefault != 0;
+    Caption = CaptionDefault;
+    Shuffle = ShuffleDefault;
+    EffectDeck.Reset();
+    PictureDeck.Reset();
     AutoEffect = 1;
     AutoPic = 1;
     DesignPosition = TCyclePosition();
@@ -54,10 +91,13 @@ void ResetSlideshowCycle() {
 
 namespace {
 
-// The next position in a playlist of `count` entries: random, or the one after `index`.
-int32_t NextPosition(uint8_t automatic, int32_t index, size_t count) {
-    if (automatic == 1) return Random(int32_t(count));
-    return index + 1 < int32_t(count) ? index + 1 : 0;
+// The next position in a playlist: random (dealt from the deck with Shuffle), or the one after
+// `index`.
+int32_t NextPosition(uint8_t automatic, int32_t index, const std::vector<std::string>& playlist,
+                     TShuffleDeck& deck, const TCyclePosition& position) {
+    const auto count = int32_t(playlist.size());
+    if (automatic == 1) return Shuffle ? deck.Deal(playlist, &position) : Random(count);
+    return index + 1 < count ? index + 1 : 0;
 }
 
 // The entry's integer, or the fallback for text that is not an integer.
@@ -112,6 +152,7 @@ class TPictureChange : public QObject {
     }
 
     bool Pending() const { return FActive; }
+    void SetLook(const TShowLook& look) { FLook = look; }
 
     void Begin(std::optional<size_t> chosen, size_t fallback, bool pause, bool reportsErrors) {
         FLoader->Cancel();
@@ -147,10 +188,29 @@ class TPictureChange : public QObject {
     // Counts load requests, so that a request put off to the event loop can tell that it has
     // been replaced.
     uint64_t FRequest = 0;
+    TShowLook FLook;
 
+    // The window to fit pictures to, if they are fitted: with the fill, its border is the one
+    // the composition draws.
     std::optional<TFitTarget> FitNow() const {
-        if (!SmoothScaling) return std::nullopt;
-        return FPlayer.FitTarget();
+        if (!SmoothScaling && !FLook.Fill && FLook.Caption == 0) return std::nullopt;
+        TFitTarget target = FPlayer.FitTarget();
+        if (FLook.Fill) target.FrameWidth = DeviceLength(FLook.BorderWidth, FPlayer.Ratio());
+        return target;
+    }
+
+    // The look of the file's picture, everything in it resolved here, on the main thread.
+    TPictureLook LookOf(const std::string& fileName) const {
+        TPictureLook look;
+        look.Fill = FLook.Fill;
+        look.FrameColor = PixelOfColor(FLook.BorderColor, FPlayer.palette());
+        look.Caption = FLook.Caption;
+        if (FLook.Caption != 0) {
+            look.Name = QString::fromStdString(PictureName(fileName));
+            look.Font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+            look.Locale = QLocale();
+        }
+        return look;
     }
 
     // Loads the file for the player's window. A window that is not shown yet has not its real
@@ -158,11 +218,12 @@ class TPictureChange : public QObject {
     // the event loop.
     void Request(const std::string& fileName) {
         if (FPlayer.isVisible()) {
-            FLoader->Load(fileName, FitNow());
+            FLoader->Load(fileName, FitNow(), LookOf(fileName));
             return;
         }
         QTimer::singleShot(0, this, [this, fileName, request = FRequest] {
-            if (FActive && request == FRequest) FLoader->Load(fileName, FitNow());
+            if (FActive && request == FRequest)
+                FLoader->Load(fileName, FitNow(), LookOf(fileName));
         });
     }
     // When this change's pause began. Each screen's cycle pauses from its own start: the one
@@ -259,14 +320,20 @@ void PlayerComplete(TCustomTransitionPlayer& Sender, TCyclePosition& position) {
 
     // The draws in their order. Each is a step of the generator of its own, so no draw waits for
     // a routine that takes its turn on another screen's worker.
-    position.EffIndex = NextPosition(AutoEffect, position.EffIndex, EffsChecked.size());
+    position.EffIndex =
+        NextPosition(AutoEffect, position.EffIndex, EffsChecked, EffectDeck, position);
     const int32_t fallbackEffect = FallbackEffect();
     Sender.SetStyle(ChosenStyle(position.EffIndex, fallbackEffect));
-    position.PicIndex = NextPosition(AutoPic, position.PicIndex, PicsChecked.size());
+    position.PicIndex =
+        NextPosition(AutoPic, position.PicIndex, PicsChecked, PictureDeck, position);
     const int32_t fallbackPicture = Random(int32_t(PicList.size()));
     if (PicList.empty()) throw ENoPictures(PicturesFolder());
     TPictureChange::Of(Sender).Begin(ChosenPicture(position.PicIndex, fallbackPicture),
                                      size_t(fallbackPicture), pause, &position == &DesignPosition);
+}
+
+void SetShowLook(TCustomTransitionPlayer& player, const TShowLook& look) {
+    TPictureChange::Of(player).SetLook(look);
 }
 
 bool PictureChangePending(TCustomTransitionPlayer& Sender) {

@@ -7,7 +7,8 @@
 // The picture is read and decoded on a background thread while the pause runs, so the window
 // stays responsive however large it is; with SmoothScaling it is also fitted to its place in the
 // window there, for the window's size at the time (a picture fitted for a size the window no
-// longer has is fitted again). The pause ends when both PicDelay has passed since the change
+// longer has is fitted again), and given the look the window asks for (the fill around it, its
+// caption: PictureLook.h), which fits it whatever SmoothScaling says. The pause ends when both PicDelay has passed since the change
 // began (each screen's slideshow pauses from its own start) and the picture is ready. A file
 // that cannot be loaded is replaced by the random fallback drawn for each change, then by
 // further random files not yet known to fail; each failure is written once to standard error,
@@ -18,6 +19,8 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+
+#include "player/PlayerTypes.h"
 
 namespace corvane {
 
@@ -30,6 +33,19 @@ extern int32_t PicDelay;
 extern bool SmoothScaling;
 // What the settings file says of it (section "Linux", key "SmoothScaling", default 1).
 bool SmoothScalingSetting();
+// Whether a blurred, darkened copy of each picture fills the window around it, and what its
+// caption shows (0 nothing, 1 the date the photo was taken, 2 its name, 3 both). Set at start-up.
+extern bool Fill;
+extern int Caption;
+// What the settings file says of them (section "Linux", keys "Fill" and "Caption", default 0;
+// values that name no choice count as 0).
+bool FillSetting();
+int CaptionSetting();
+// Whether the choices made at random are dealt from a shuffled deck, each entry once per round,
+// one deck for every screen (ShuffleDeck.h), rather than drawn afresh each time. Set at start-up.
+extern bool Shuffle;
+// What the settings file says of it (section "Linux", key "Shuffle", 0 when it is absent).
+bool ShuffleSetting();
 // 1 picks effects (pictures) at random; any other value goes through the playlist in order.
 extern uint8_t AutoEffect;
 extern uint8_t AutoPic;
@@ -43,6 +59,8 @@ struct TCyclePosition {
     bool FirstCall = true;
 };
 extern TCyclePosition DesignPosition;
+// A slideshow that ends lets go of the pictures and effects it was dealt.
+void ForgetCyclePosition(const TCyclePosition& position);
 extern int32_t& EffIndex;
 extern int32_t& PicIndex;
 extern bool& FirstCall;
@@ -74,6 +92,18 @@ void PlayerComplete(TCustomTransitionPlayer& Sender);
 // The same for a slideshow standing at `position`. Only the design's slideshow reports that no
 // file of the folder loads; another one then just stops.
 void PlayerComplete(TCustomTransitionPlayer& Sender, TCyclePosition& position);
+
+// What a slideshow window draws around and over its pictures, set before its first change: the
+// fill and the caption (as Fill and Caption say), and the border the fill's composition draws,
+// in logical pixels (with the fill the picture covers the whole window, so its player has no
+// border of its own).
+struct TShowLook {
+    bool Fill = false;
+    int Caption = 0;
+    int32_t BorderWidth = 0;
+    TColor BorderColor = 0;
+};
+void SetShowLook(TCustomTransitionPlayer& player, const TShowLook& look);
 
 // Whether a picture change started by PlayerComplete is still waiting for its pause or picture.
 bool PictureChangePending(TCustomTransitionPlayer& Sender);

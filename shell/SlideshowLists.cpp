@@ -47,6 +47,15 @@ std::string PicturesFolder() {
     return ResolvePicturesFolder(Config ? Config->ReadString(LinuxSection, PicturesKey, "") : "");
 }
 
+std::string PictureName(const std::string& path) {
+    std::string folder = PicturesFolder();
+    if (folder.back() != '/') folder += '/';
+    if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0)
+        return path.substr(folder.size());
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::vector<std::string> ListPictures(const std::string& folder, bool subfolders) {
     std::vector<std::string> list;
     if (subfolders)

@@ -26,6 +26,10 @@ std::string ResolvePicturesFolder(const std::string& stored);
 // as above (AppPath + "Pics" without Config or without the key).
 std::string PicturesFolder();
 
+// The name of a file of the pictures folder as a caption shows it: its path below the folder, or
+// its name alone for a file that lies elsewhere.
+std::string PictureName(const std::string& path);
+
 // The files of the folder (with subfolders: of its whole tree) in the order PicList holds them.
 std::vector<std::string> ListPictures(const std::string& folder, bool subfolders);
 

@@ -6,7 +6,9 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <vector>
 
+#include "imaging/ExifTags.h"
 #include "imaging/ImagingErrors.h"
 #include "imaging/PictureLimits.h"
 
@@ -67,6 +69,21 @@ bool HasAv1Decoder(const char* name) {
     for (int i = 0; i < count; ++i)
         if (std::strcmp(heif_decoder_descriptor_get_id_name(decoders[i]), name) == 0) return true;
     return false;
+}
+
+// The EXIF tags of the image's first "Exif" block; the defaults when it has none or when libheif
+// cannot give it. The block begins with the offset of the TIFF header after that field.
+TExifTags HeifExifTags(const heif_image_handle* handle, size_t fileSize) {
+    heif_item_id id = 0;
+    if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) < 1) return {};
+    const size_t size = heif_image_handle_get_metadata_size(handle, id);
+    // The block is part of the file: a size past the file's is a lie.
+    if (size < 4 || size > fileSize) return {};
+    std::vector<uint8_t> block(size);
+    if (heif_image_handle_get_metadata(handle, id, block.data()).code != heif_error_Ok) return {};
+    const uint32_t offset = Be32(block.data());
+    if (!InRange(block, 4, offset)) return {};
+    return ReadExifTags(Bytes(block).subspan(4 + size_t(offset)));
 }
 
 }  // namespace
@@ -136,7 +153,9 @@ TDecodedPicture DecodeHeif(Bytes data, const std::string& formatName, TPictureBu
             for (int x = 0; x < outWidth; ++x) opacity[x] = in[4 * x + 3];
         }
     }
-    return picture;  // the turn is libheif's: Orientation stays 1
+    // The turn is libheif's, as the file's own boxes declare it: Orientation stays 1.
+    picture.Taken = HeifExifTags(handle.get(), data.size()).Taken;
+    return picture;
 }
 
 }  // namespace corvane

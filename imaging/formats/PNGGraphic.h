@@ -3,6 +3,7 @@
 // or without transparency (16-bit channels scaled to 8 bits without gamma conversion), the
 // first image of the file, turned upright as its eXIf chunk's Orientation asks.
 
+#include "imaging/ExifTags.h"
 #include "imaging/formats/PhotoBitmap.h"
 
 namespace corvane {
@@ -18,7 +19,7 @@ class TPNGGraphic : public TPhotoBitmap {
     TDecodedPicture Decode(TStream& stream, TPictureBudget& budget) override;
 };
 
-// The Orientation of the PNG's eXIf chunk (1 without one).
-int PngExifOrientation(Bytes png);
+// The EXIF tags of the PNG's eXIf chunk (ExifTags.h; the defaults without one).
+TExifTags PngExifTags(Bytes png);
 
 }  // namespace corvane

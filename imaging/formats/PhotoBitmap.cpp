@@ -13,6 +13,7 @@ std::unique_ptr<TGraphic> TPhotoBitmap::Clone() const {
     photo.FImage = FImage;
     photo.FAlpha = FAlpha;
     photo.SetTransparent(Transparent());
+    photo.SetDateTaken(DateTaken());
     return copy;
 }
 
@@ -28,6 +29,7 @@ void TPhotoBitmap::LoadFromStream(TStream& stream) {
     FAlpha = TurnUprightAlpha(std::move(decoded.Alpha), width, height, decoded.Orientation);
     SetTransparent(!FAlpha.empty());
     SetImage(TurnUpright(std::move(decoded.Image), decoded.Orientation));
+    SetDateTaken(decoded.Taken);
 }
 
 void TPhotoBitmap::Draw(Bitmap32& dest, const TRect& rect) const {

@@ -6,9 +6,11 @@
 // on. Pixels that are not fully opaque are drawn over what the surface holds (the player's
 // background colour), as icons are. A failed load leaves the previous picture untouched.
 
+#include <optional>
 #include <vector>
 
 #include "imaging/Bitmap.h"
+#include "imaging/PhotoDate.h"
 
 namespace corvane {
 
@@ -17,6 +19,7 @@ struct TDecodedPicture {
     Bitmap32 Image;              // bottom-up, colours not premultiplied
     std::vector<uint8_t> Alpha;  // one opacity per pixel, rows from the top; empty when opaque
     int Orientation = 1;         // the EXIF Orientation the file records (Orientation.h)
+    std::optional<TPhotoDate> Taken;  // the day its EXIF data says the photo was taken
 };
 
 class TPhotoBitmap : public TBitmap {

@@ -19,6 +19,10 @@ namespace corvane {
 
 namespace {
 
+// What is read of the file from the Exif directory on: the directory with the values it points
+// to, which writers put right after it.
+constexpr uint64_t ExifDirectoryBytes = 64 * 1024;
+
 // What libtiff reads through: a window of the stream, or the part of it read into memory
 // (which libtiff then maps), and what went wrong while reading.
 struct TiffSource {
@@ -254,7 +258,7 @@ bool ReadStoredRaster(TIFF* tif, Bitmap32& image) {
 }  // namespace
 
 Bitmap32 TTIFFGraphic::DecodeTiff(TStream& stream, TPictureBudget& budget, uint64_t start,
-                                  uint64_t length, const TFormatErrors& errors) {
+                                  uint64_t length, const TFormatErrors& errors, TExifTags* tags) {
     // The byte order and the magic number first: libtiff reports a wrong one before its error
     // handler is in place.
     std::vector<uint8_t> magic;
@@ -319,7 +323,13 @@ Bitmap32 TTIFFGraphic::DecodeTiff(TStream& stream, TPictureBudget& budget, uint6
     CheckPictureSize(width, height);
     if (!DataCanYield(stored, decoded, ExpansionLimit(compression, width))) errors.ReadError();
 
-    // Then the part of the file that the directory and the picture's data occupy, read into
+    // The Exif directory, where cameras record the day a photo was taken, is read with them:
+    // libtiff notes its offset but reads only the first directory.
+    uint64_t exifDirectory = 0;
+    if (TIFFGetField(tif.get(), TIFFTAG_EXIFIFD, &exifDirectory) && exifDirectory < length)
+        end = std::max(end, std::min(length, exifDirectory + ExifDirectoryBytes));
+
+    // Then the part of the file that the directories and the picture's data occupy, read into
     // memory and mapped: libtiff's RGBA reader handles every layout only from a mapped file.
     tif.reset();
     if (!budget.ReadAt(stream, start, end, source.Memory)) errors.ReadError();
@@ -349,7 +359,9 @@ Bitmap32 TTIFFGraphic::DecodeTiff(TStream& stream, TPictureBudget& budget, uint6
             std::memcpy(doubled.Scanline(y), image.Scanline(y / 2), size_t(width) * sizeof(Pixel));
         image = std::move(doubled);
     }
-    const int orientation = ReadTiffOrientation(source.Memory);
+    const TExifTags read = ReadTiffTags(source.Memory);
+    if (tags) *tags = read;
+    const int orientation = read.Orientation;
     if (orientation == OrientationAsStored) return image;
     budget.AllowImage(image.Width(), image.Height());  // the turned copy
     return TurnUpright(std::move(image), orientation);
@@ -358,8 +370,11 @@ Bitmap32 TTIFFGraphic::DecodeTiff(TStream& stream, TPictureBudget& budget, uint6
 Bitmap32 TTIFFGraphic::Decode(TStream& stream, TPictureBudget& budget) {
     const TFormatErrors errors("TIFF");
     const uint64_t start = stream.Position();
-    return DecodeTiff(stream, budget, start, stream.Size() > start ? stream.Size() - start : 0,
-                      errors);
+    TExifTags tags;
+    Bitmap32 image = DecodeTiff(stream, budget, start,
+                                stream.Size() > start ? stream.Size() - start : 0, errors, &tags);
+    SetDateTaken(tags.Taken);
+    return image;
 }
 
 void RegisterTIFFFormats(TFileFormatList& list) {

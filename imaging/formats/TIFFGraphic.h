@@ -6,6 +6,7 @@
 // (libtiff rounds colour; grey goes through a routine of ours). The TIFF preview of an
 // encapsulated PostScript file is read by the same decoder (EPSGraphic.h).
 
+#include "imaging/ExifTags.h"
 #include "imaging/FileFormatList.h"
 #include "imaging/formats/RasterGraphic.h"
 
@@ -21,9 +22,11 @@ class TTIFFGraphic : public TRasterGraphic {
 
   protected:
     Bitmap32 Decode(TStream& stream, TPictureBudget& budget) override;
-    // Decodes the TIFF file held in length bytes from position start of the stream.
+    // Decodes the TIFF file held in length bytes from position start of the stream, and gives
+    // its EXIF tags (ExifTags.h) to tags, if given.
     static Bitmap32 DecodeTiff(TStream& stream, TPictureBudget& budget, uint64_t start,
-                               uint64_t length, const TFormatErrors& errors);
+                               uint64_t length, const TFormatErrors& errors,
+                               TExifTags* tags = nullptr);
 };
 
 void RegisterTIFFFormats(TFileFormatList& list);

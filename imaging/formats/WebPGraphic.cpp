@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "imaging/ExifTags.h"
 #include "imaging/ImagingErrors.h"
-#include "imaging/Orientation.h"
 
 namespace corvane {
 
@@ -113,7 +113,9 @@ TDecodedPicture TWebPGraphic::Decode(TStream& stream, TPictureBudget& budget) {
 
     WebPChunkIterator exif;
     if (WebPDemuxGetChunk(demux.get(), "EXIF", 1, &exif)) {
-        picture.Orientation = ReadExifOrientation(Bytes(exif.chunk.bytes, exif.chunk.size));
+        const TExifTags tags = ReadExifTags(Bytes(exif.chunk.bytes, exif.chunk.size));
+        picture.Orientation = tags.Orientation;
+        picture.Taken = tags.Taken;
         WebPDemuxReleaseChunkIterator(&exif);
     }
     return picture;

@@ -1,12 +1,14 @@
 // Costs of the player at 1920 x 1080: composing a frame, painting it, the paint path chosen
 // against Qt's own scaled and mirrored drawing, and the CPU use of a whole threaded transition;
 // and the cost of fitting a 24-megapixel JPEG photo to a 1920 x 1080 and a 3840 x 2160 screen
-// (the loader's work for each picture of the show), in all and in its two steps.
+// (the loader's work for each picture of the show), in all and in its two steps; and what the
+// loader adds to a fitted picture: the blurred fill around a portrait photo, and its caption.
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QEventLoop>
 #include <QImage>
 #include <QPainter>
@@ -19,6 +21,8 @@
 #include "imaging/JpegCodec.h"
 #include "imaging/ResampleBitmap.h"
 #include "imaging/Stream.h"
+#include "player/PictureCaption.h"
+#include "player/PictureFill.h"
 #include "player/PictureFit.h"
 #include "tools/common/PictureWriters.h"
 #include "tools/samples/Patterns.h"
@@ -285,6 +289,45 @@ BENCHMARK(BM_FitPhotoResample)
     ->Args({1920, 1080})
     ->Args({3840, 2160})
     ->Unit(benchmark::kMillisecond);
+
+// The fill around a portrait photo (3 : 4) fitted to a screen: the screen's blurred, darkened
+// cover made from the fitted picture, and the composition with the sharp picture in its place.
+void BM_FillPortrait(benchmark::State& state) {
+    const auto w = int32_t(state.range(0)), h = int32_t(state.range(1));
+    const TRect place = FittedRect(ScreenTarget(w, h), 3000, 4000);
+    const Bitmap32 fitted = MakePhotoLike(2, int32_t(place.Width()), int32_t(place.Height()));
+    for (auto _ : state) {
+        Bitmap32 window = ComposeFill(BlurredCover(fitted, w, h), fitted, place, 0, 0);
+        benchmark::DoNotOptimize(window.Width());
+    }
+}
+BENCHMARK(BM_FillPortrait)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// Its first step alone: the blurred, darkened cover.
+void BM_FillCover(benchmark::State& state) {
+    const auto w = int32_t(state.range(0)), h = int32_t(state.range(1));
+    const TRect place = FittedRect(ScreenTarget(w, h), 3000, 4000);
+    const Bitmap32 fitted = MakePhotoLike(2, int32_t(place.Width()), int32_t(place.Height()));
+    for (auto _ : state) {
+        Bitmap32 cover = BlurredCover(fitted, w, h);
+        benchmark::DoNotOptimize(cover.Width());
+    }
+}
+BENCHMARK(BM_FillCover)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// A caption of two lines (the date and a file name) drawn into a photo fitted to the screen.
+void BM_Caption(benchmark::State& state) {
+    const auto w = int32_t(state.range(0)), h = int32_t(state.range(1));
+    const TRect place = FittedRect(ScreenTarget(w, h), 3000, 4000);
+    Bitmap32 fitted = MakePhotoLike(2, int32_t(place.Width()), int32_t(place.Height()));
+    const QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const QStringList lines{"13 December 2026", "Holidays 2026/the beach at dawn.jpg"};
+    for (auto _ : state) {
+        DrawCaption(fitted, fitted.Bounds(), lines, font, h);
+        benchmark::DoNotOptimize(fitted.Width());
+    }
+}
+BENCHMARK(BM_Caption)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace corvane

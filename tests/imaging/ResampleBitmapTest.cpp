@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <numbers>
 #include <ostream>
@@ -149,6 +150,17 @@ TEST_P(FollowsTheFormula, Exactly) {
     ResampleBitmap(s.TargetW, s.TargetH, source, target);
     ASSERT_EQ(target.Width(), s.TargetW);
     ASSERT_EQ(target.Height(), s.TargetH);
+    // Every narrower vector unit this processor has gives the same pixels.
+    for (TVectorUnit unit = TVectorUnit::None; unit < WidestVectorUnit();
+         unit = TVectorUnit(int(unit) + 1)) {
+        Bitmap32 narrower;
+        ResampleBitmap(s.TargetW, s.TargetH, source, narrower, unit);
+        for (int32_t y = 0; y < s.TargetH; ++y)
+            ASSERT_EQ(std::memcmp(narrower.Scanline(y), target.Scanline(y),
+                                  size_t(s.TargetW) * sizeof(Pixel)),
+                      0)
+                << "unit " << int(unit) << ", row " << y;
+    }
 
     using Channel = uint8_t (*)(Pixel);
     int mismatches = 0;
@@ -174,6 +186,40 @@ TEST_P(FollowsTheFormula, Exactly) {
     // The unused byte is 0 everywhere.
     for (int y = 0; y < s.TargetH; ++y)
         for (int x = 0; x < s.TargetW; ++x) ASSERT_EQ(target.GetPixel(x, y) >> 24, 0u);
+}
+
+// The rows of a bitmap handed over one after another; a row asked for out of turn fails.
+class TBitmapRows : public TRowSource {
+  public:
+    explicit TBitmapRows(const Bitmap32& bitmap) : FBitmap(bitmap) {}
+    int32_t Width() const override { return FBitmap.Width(); }
+    int32_t Height() const override { return FBitmap.Height(); }
+    void ReadRow(Pixel* out) override {
+        ASSERT_LT(FNext, FBitmap.Height());
+        std::memcpy(out, FBitmap.Scanline(FNext++), size_t(FBitmap.Width()) * sizeof(Pixel));
+    }
+    int32_t RowsRead() const { return FNext; }
+
+  private:
+    const Bitmap32& FBitmap;
+    int32_t FNext = 0;
+};
+
+TEST_P(FollowsTheFormula, ReadRowByRowGivesTheSamePixels) {
+    const TSizes s = GetParam();
+    const Bitmap32 source = Detailed(s.SourceW, s.SourceH);
+    Bitmap32 whole, streamed;
+    ResampleBitmap(s.TargetW, s.TargetH, source, whole);
+    TBitmapRows rows(source);
+    ResampleRows(s.TargetW, s.TargetH, rows, streamed);
+    EXPECT_EQ(rows.RowsRead(), s.SourceH);
+    ASSERT_EQ(streamed.Width(), s.TargetW);
+    ASSERT_EQ(streamed.Height(), s.TargetH);
+    for (int32_t y = 0; y < s.TargetH; ++y)
+        ASSERT_EQ(std::memcmp(streamed.Scanline(y), whole.Scanline(y),
+                              size_t(s.TargetW) * sizeof(Pixel)),
+                  0)
+            << "row " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FollowsTheFormula,

@@ -6,6 +6,7 @@
 
 #include "imaging/JPEGImage.h"
 #include "imaging/JpegCodec.h"
+#include "imaging/ResampleBitmap.h"
 #include "imaging/formats/PNGGraphic.h"
 #include "player/FittedPicture.h"
 #include "player/PictureFit.h"
@@ -97,6 +98,29 @@ TEST(PictureFit, JpegPicturesDecodeReducedAsTheirUprightSizeAllows) {
         EXPECT_EQ(PixelRed(reduced->GetPixel(reduced->Width() - 2, reduced->Height() - 2)) > 200,
                   PixelRed(full.GetPixel(full.Width() - 3, full.Height() - 3)) > 200);
     }
+}
+
+TEST(PictureFit, AnUprightJpegIsResampledAsItsRowsAreDecoded) {
+    // Read row by row (never whole), the fitted pixels are those of the reduced picture resampled
+    // whole; shrunk (at a half) and enlarged (at its own size).
+    const Bitmap32 stored = CornerPicture(640, 200);
+    for (const auto& [w, h] : {std::pair{300, 90}, std::pair{900, 300}}) {
+        const auto streamed = LoadAs<TJPEGImage>(EncodeJpegWithExif(stored, 1));
+        ASSERT_TRUE(streamed->ReducedRows(w, h));
+        const Bitmap32 fitted = ResampledPicture(*streamed, w, h, 0);
+        EXPECT_FALSE(streamed->Decoded());
+        const auto whole = LoadAs<TJPEGImage>(EncodeJpegWithExif(stored, 1));
+        Bitmap32 expected;
+        ResampleBitmap(w, h, *whole->ReducedImage(w, h), expected);
+        ASSERT_EQ(fitted.Width(), w);
+        int differ = 0;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) differ += fitted.GetPixel(x, y) != expected.GetPixel(x, y);
+        EXPECT_EQ(differ, 0) << w << "x" << h;
+    }
+    // A turned picture is turned whole first.
+    const auto turned = LoadAs<TJPEGImage>(EncodeJpegWithExif(stored, 6));
+    EXPECT_FALSE(turned->ReducedRows(100, 300));
 }
 
 TEST(PictureFit, APictureGetsExactlyItsPlacementAndIsPlacedAtItsOwnSizeThen) {

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <QBackingStore>
 #include <QImage>
 
 #include <cstdio>
@@ -215,11 +216,20 @@ TEST_F(PlayerFrames, FittedPicturesComposeAsFreshFramesOfTheFittedPictures) {
         const TRect place = player.PlacementRect();
         ASSERT_EQ(place.Width(), pixels.Width());
         ASSERT_EQ(place.Height(), pixels.Height());
+        // What the last frame's repaint put into the window's backing store (the frames go
+        // there directly), and what a whole paint of the control gives.
+        QPaintDevice* store = player.backingStore()->paintDevice();
+        ASSERT_EQ(store->devType(), QInternal::Image);
+        const QImage painted = static_cast<QImage*>(store)->copy();
         const QImage shown = player.grab().toImage().convertToFormat(QImage::Format_RGB32);
         for (int32_t y = 0; y < pixels.Height(); ++y)
-            for (int32_t x = 0; x < pixels.Width(); ++x)
-                paintMismatches += (shown.pixel(place.Left + x, place.Top + y) & 0xFFFFFF) !=
-                                   (pixels.GetPixel(x, y) & 0xFFFFFF);
+            for (int32_t x = 0; x < pixels.Width(); ++x) {
+                const Pixel expected = pixels.GetPixel(x, y) & 0xFFFFFF;
+                paintMismatches +=
+                    (shown.pixel(place.Left + x, place.Top + y) & 0xFFFFFF) != expected;
+                paintMismatches +=
+                    (painted.pixel(place.Left + x, place.Top + y) & 0xFFFFFF) != expected;
+            }
         last = &pixels;
     }
     EXPECT_EQ(mismatches, 0);

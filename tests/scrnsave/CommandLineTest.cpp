@@ -101,6 +101,43 @@ TEST(CommandLine, TheSmoothScalingFlagsDecideForTheRunAndAreNoModeArguments) {
     }
 }
 
+TEST(CommandLine, TheLookAndShuffleOptionsDecideForTheRunAndAreNoModeArguments) {
+    using enum TRunMode;
+    struct TLook {
+        TCase Case;
+        std::optional<bool> Fill;
+        std::optional<int> Caption;
+        std::optional<bool> Shuffle;
+    };
+    const std::vector<TLook> cases = {
+        {{{"--root", "--fill", "--caption", "both", "--shuffle"}, "0x11", Hosted, 17}, true, 3,
+         true},
+        {{{"-no-fill", "-caption", "none", "-no-shuffle", "/s"}, std::nullopt, FullScreen, 0},
+         false, 0, false},
+        {{{"/p", "5", "--caption=date"}, std::nullopt, Preview, 5}, std::nullopt, 1, std::nullopt},
+        {{{"--caption", "name", "/s"}, std::nullopt, FullScreen, 0}, std::nullopt, 2, std::nullopt},
+        {{{"--fill", "--no-fill", "--shuffle", "/s"}, std::nullopt, FullScreen, 0}, false,
+         std::nullopt, true},
+        // A caption that names no choice is no option: an ordinary argument, left to the modes.
+        {{{"/s", "--caption", "time"}, std::nullopt, FullScreen, 0}, std::nullopt, std::nullopt,
+         std::nullopt},
+        {{{"/s", "--caption"}, std::nullopt, FullScreen, 0}, std::nullopt, std::nullopt,
+         std::nullopt},
+        {{{"--root", "--caption=3"}, "0x11", Hosted, 17}, std::nullopt, std::nullopt, std::nullopt},
+        {{{"/s", "--fillx", "---fill"}, std::nullopt, FullScreen, 0}, std::nullopt, std::nullopt,
+         std::nullopt},
+        {{{"--caption", "date"}, std::nullopt, Settings, 0}, std::nullopt, 1, std::nullopt},
+    };
+    for (const TLook& c : cases) {
+        const TCommandLine line = ParseCommandLine(c.Case.Args, c.Case.Variable);
+        EXPECT_EQ(line.Mode, c.Case.Mode) << Describe(c.Case);
+        EXPECT_EQ(line.WindowId, c.Case.WindowId) << Describe(c.Case);
+        EXPECT_EQ(line.Fill, c.Fill) << Describe(c.Case);
+        EXPECT_EQ(line.Caption, c.Caption) << Describe(c.Case);
+        EXPECT_EQ(line.Shuffle, c.Shuffle) << Describe(c.Case);
+    }
+}
+
 TEST(CommandLine, HelpAndVersionStandAnywhereAndTheFirstWins) {
     using enum TInfoRequest;
     const std::vector<std::pair<std::vector<std::string>, TInfoRequest>> cases = {

@@ -280,7 +280,8 @@ constexpr double LateAfterMs = FrameIntervalMs + 5;
 
 // The paints noted by the probe, per player: within a transition (paints less than 400 ms
 // apart; the pause between pictures is 1000 ms), an interval longer than the frame's own is a
-// late frame.
+// late frame. The first transition is left out: the window's own first paints, while the first
+// picture is read, come before it without a pause.
 void CountFrames(const fs::path& file, long long fromNs, TShowFigures& f) {
     std::ifstream in(file);
     std::map<std::string, std::vector<long long>> paints;
@@ -290,9 +291,14 @@ void CountFrames(const fs::path& file, long long fromNs, TShowFigures& f) {
         if (ns >= fromNs) paints[player].push_back(ns);
     for (auto& [name, times] : paints) {
         std::sort(times.begin(), times.end());
+        bool firstTransition = true;
         for (size_t i = 1; i < times.size(); ++i) {
             const double ms = double(times[i] - times[i - 1]) / 1e6;
-            if (ms > 400) continue;
+            if (ms > 400) {
+                firstTransition = false;
+                continue;
+            }
+            if (firstTransition) continue;
             ++f.Frames;
             f.LateFrames += ms > LateAfterMs;
             f.LongestFrameMs = std::max(f.LongestFrameMs, ms);

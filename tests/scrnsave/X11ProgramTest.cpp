@@ -6,11 +6,16 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <thread>
 
 #include "ProgramFixtures.h"
 #include "X11Screen.h"
+#include "tests/imaging/formats/PhotoFixtures.h"
 #include "tools/common/PictureWriters.h"
+#include "tools/samples/Patterns.h"
 
 namespace corvane::test {
 namespace {
@@ -144,6 +149,110 @@ TEST(X11Program, AHostedRunWithoutPicturesShowsTheMessageAndStays) {
     EXPECT_TRUE(run->Running());
     run->Signal(SIGTERM);
     EXPECT_EQ(run->Wait(5000), 0);
+}
+
+// A portrait photo taken on 13 December 2026 (its EXIF block says so), as the only picture of the
+// folder "Holidays" below the pictures folder.
+void WritePortraitPhoto(const TSandbox& sandbox) {
+    std::filesystem::remove_all(sandbox.Pics());
+    std::filesystem::create_directories(sandbox.Pics() / "Holidays");
+    const testing::ByteVec exif = testing::ExifBlockOf(
+        {std::nullopt, "2027:01:02 10:00:00", "2026:12:13 09:30:15"}, false, true);
+    const testing::ByteVec jpeg =
+        testing::EncodeJpegWithExifBlock(MakePhotoLike(2, 900, 1200), exif, 92);
+    std::ofstream(sandbox.Pics() / "Holidays" / "beach.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+}
+
+// White and nearly white pixels (the caption's text) in the rectangle.
+int WhitePixels(const TShot& shot, int x0, int y0, int x1, int y1) {
+    int white = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t p = shot.At(x, y);
+            white += (p >> 16 & 0xFF) >= 230 && (p >> 8 & 0xFF) >= 230 && (p & 0xFF) >= 230;
+        }
+    return white;
+}
+
+double Brightness(uint32_t p) {
+    return 0.299 * (p >> 16 & 0xFF) + 0.587 * (p >> 8 & 0xFF) + 0.114 * (p & 0xFF);
+}
+
+// What a window showing the portrait photo with the fill and the caption must hold: the photo in
+// the middle third, the caption in its lower left, and on either side a dark, smooth copy of it,
+// neither black nor white text.
+void ExpectFillAndCaption(const TShot& shot) {
+    const int w = shot.Width, h = shot.Height;
+    // 3 : 4 in the window's height.
+    const int pictureWidth = h * 3 / 4, left = (w - pictureWidth) / 2;
+    EXPECT_GT(WhitePixels(shot, left, h * 7 / 8, left + pictureWidth / 2, h), 40);
+    EXPECT_EQ(WhitePixels(shot, left + pictureWidth / 2, 0, left + pictureWidth, h * 3 / 4), 0);
+    for (const int x : {left / 2, w - left / 2}) {
+        int dark = 0, black = 0, white = 0;
+        for (int y = 0; y < h; ++y) {
+            const uint32_t p = shot.At(x, y);
+            dark += Brightness(p) < 110;
+            black += p == 0;
+            white += Brightness(p) > 230;
+        }
+        EXPECT_EQ(dark, h) << "column " << x;
+        EXPECT_LT(black, h / 10) << "column " << x;
+        EXPECT_EQ(white, 0) << "column " << x;
+    }
+    // Smooth: neighbours along the fill's middle row barely differ.
+    double step = 0;
+    for (int x = 1; x < left - 2; ++x)
+        step += std::abs(Brightness(shot.At(x, h / 2)) - Brightness(shot.At(x - 1, h / 2)));
+    EXPECT_LT(step / (left - 3), 1.5);
+}
+
+// A portrait photo on a landscape screen with the fill and its caption (date and name), full
+// screen as the settings ask and hosted as XScreenSaver passes the options; both kept as pictures
+// (artefacts/fill-caption-*.png).
+TEST(X11Program, APortraitPhotoIsShownWithTheFillAndItsCaption) {
+    for (const bool hosted : {false, true}) {
+        SCOPED_TRACE(hosted ? "hosted" : "full screen");
+        TSandbox sandbox;
+        ASSERT_TRUE(InstallQuickShow(sandbox, 300,
+                                     hosted ? "" : "[Linux]\nFill=1\nCaption=3\nSubfolders=1\n"))
+            << sandbox.InstallOutput();
+        WritePortraitPhoto(sandbox);
+        TX11 x;
+        const uint32_t host = hosted ? x.CreateWindow(800, 450) : 0;
+        auto run = hosted ? sandbox.Start({"--root", "--fill", "--caption", "both", "--subfolders"},
+                                          {{"XSCREENSAVER_WINDOW", Hex(host)}})
+                          : sandbox.Start({"/S"});
+        const uint32_t window = hosted ? host : x.Root();
+        TShot shot;
+        ASSERT_TRUE(Eventually(
+            [&] {
+                shot = x.Shot(window);
+                const int h = shot.Height, left = (shot.Width - h * 3 / 4) / 2;
+                return WhitePixels(shot, left, h * 7 / 8, left + h * 3 / 8, h) > 40 &&
+                       shot.At(left / 2, h / 2) != 0;
+            },
+            15000))
+            << run->Errors();
+        // The same picture comes again and again, each transition from it to itself: once the
+        // first has ended, the window holds it whole and stays as it is.
+        EXPECT_TRUE(Eventually(
+            [&] {
+                const TShot before = x.Shot(window);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                shot = x.Shot(window);
+                return before.Pixels == shot.Pixels;
+            },
+            10000));
+        KeepArtefact(shot, hosted ? "fill-caption-hosted.png" : "fill-caption-fullscreen.png");
+        ExpectFillAndCaption(shot);
+        if (hosted) {
+            run->Signal(SIGTERM);
+        } else {
+            EXPECT_EQ(Shell("xdotool key space"), 0);
+        }
+        EXPECT_EQ(run->Wait(10000), 0) << run->Errors();
+    }
 }
 
 // The share of pixels in which two shots of one size differ.

@@ -54,6 +54,29 @@ TEST_F(FormMain, AppliesTheElevenSettings) {
     EXPECT_EQ(AutoPic, 0);
 }
 
+TEST_F(FormMain, WithTheFillThePlayerHasNoBorderOfItsOwn) {
+    // The border is drawn into each picture with the fill around it, which covers the whole
+    // window: the player shows it from corner to corner.
+    WriteConfig("[frmOptions]\nseBorderWidth.Value=6\nccbBorderColor.SelectedColor=255\n");
+    StartUp();
+    Fill = true;
+    TfrmMain form(TFormMode::Preview);
+    form.resize(160, 120);
+    TTransitionPlayer& p = form.Player();
+    EXPECT_EQ(p.FrameWidth(), 0);
+    EXPECT_EQ(p.FrameColor(), 255u);
+    form.show();
+    ASSERT_TRUE(WaitUntil([&] { return !PictureChangePending(p) && p.Picture().Width() > 0; }));
+    EXPECT_EQ(p.Picture().Width(), 160);
+    EXPECT_EQ(p.Picture().Height(), 120);
+    EXPECT_EQ(p.PlacementRect(), (TRect{0, 0, 160, 120}));
+    // The border of 6 around the picture's place (20 x 12 fitted to 148 x 108, then 148 x 89).
+    const Bitmap32 shown = *p.Picture().Graphic()->OwnSizeImage();
+    // (The setting's colour 255 is red.)
+    EXPECT_EQ(shown.GetPixel(2, 60), 0xFF0000u);
+    EXPECT_NE(shown.GetPixel(2, 2), 0xFF0000u);
+}
+
 TEST_F(FormMain, MissingSettingsTakeTheirDefaults) {
     WriteConfig("[frmOptions]\nseStep.Value=fast\n");
     StartUp();

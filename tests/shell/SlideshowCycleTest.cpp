@@ -9,6 +9,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -322,6 +323,134 @@ TEST_F(SlideshowCycle, APictureChangeDoesNotWaitForTheGeneratorsTurn) {
     other.join();
     EXPECT_FALSE(heldTooLong);
     EXPECT_GE(picture, 0);
+}
+
+TEST_F(SlideshowCycle, ShuffledPicturesAndEffectsComeOncePerRound) {
+    WritePictures(5);
+    WriteConfig("[EffsChecked]\n0=3\n1=8\n2=21\n3=40\n");
+    StartUp();
+    Shuffle = true;
+    SmoothScaling = false;
+    PicDelay = 0;
+    const FixedRandomState seed(31);
+    std::vector<int> pictures, effects;
+    for (int i = 0; i < 20; ++i) {
+        pictures.push_back(NextPicture());
+        effects.push_back(FPlayer.Style());
+    }
+    auto rounds = [](std::vector<int> dealt, size_t size) {
+        std::vector<std::set<int>> out;
+        for (size_t from = 0; from + size <= dealt.size(); from += size)
+            out.emplace_back(dealt.begin() + ptrdiff_t(from),
+                             dealt.begin() + ptrdiff_t(from + size));
+        return out;
+    };
+    for (const std::set<int>& round : rounds(pictures, 5))
+        EXPECT_EQ(round, (std::set<int>{0, 1, 2, 3, 4}));
+    for (const std::set<int>& round : rounds(effects, 4))
+        EXPECT_EQ(round, (std::set<int>{3, 8, 21, 40}));
+    for (size_t i = 1; i < pictures.size(); ++i) EXPECT_NE(pictures[i], pictures[i - 1]) << i;
+    for (size_t i = 1; i < effects.size(); ++i) EXPECT_NE(effects[i], effects[i - 1]) << i;
+}
+
+TEST_F(SlideshowCycle, ScreensDealtFromOneShuffledDeckNeverShowOnePictureTogether) {
+    WritePictures(3);
+    StartUp();
+    Shuffle = true;
+    SmoothScaling = false;
+    PicDelay = 0;
+    TTransitionPlayer other;
+    other.SetThreaded(false);
+    other.SetStep(100);
+    other.resize(64, 48);
+    TCyclePosition otherPosition;
+    // The screens change in turn, and now and then one of them twice.
+    for (int i = 0; i < 40; ++i) {
+        const bool design = i % 2 == 0 || i % 7 == 3;
+        TTransitionPlayer& player = design ? FPlayer : other;
+        PlayerComplete(player, design ? DesignPosition : otherPosition);
+        ASSERT_TRUE(WaitUntil([&] { return !PictureChangePending(player); }));
+        if (i == 0) continue;
+        EXPECT_NE(FPlayer.Picture().Width(), other.Picture().Width()) << "change " << i;
+    }
+    ForgetCyclePosition(otherPosition);
+}
+
+TEST_F(SlideshowCycle, WithTheFillEachPictureComesAsTheWholeWindowAndTheNextStartsFromIt) {
+    WritePictures(3);  // 20 to 22 x 12: wider than the window's shape
+    StartUp();
+    AutoPic = 0;
+    PicDelay = 0;
+    SmoothScaling = false;  // the fill fits pictures all the same
+    FPlayer.SetCenter(true);
+    FPlayer.SetStretch(true);
+    FPlayer.SetProportional(true);
+    SetShowLook(FPlayer, TShowLook{true, 0, 2, 0x00FF0000});  // a blue border of 2
+    std::vector<Bitmap32> startedFrom;
+    FPlayer.OnStart = [&](TCustomTransitionPlayer&, Bitmap32&, Bitmap32& screen) {
+        startedFrom.push_back(screen);
+    };
+    std::vector<Bitmap32> shown;
+    for (int i = 0; i < 3; ++i) {
+        Change();
+        const TGraphic* graphic = FPlayer.Picture().Graphic();
+        ASSERT_STREQ(graphic->ClassName(), "TFittedPicture");
+        shown.push_back(*graphic->OwnSizeImage());
+        EXPECT_EQ(shown.back().Width(), 64);
+        EXPECT_EQ(shown.back().Height(), 48);
+        EXPECT_EQ(FPlayer.PlacementRect(), (TRect{0, 0, 64, 48}));
+        // 20 x 12 within the border is 60 x 36 at (2, 6): the border runs down the left edge, the
+        // fill lies above it.
+        EXPECT_EQ(shown.back().GetPixel(0, 24), 0x0000FFu);
+        EXPECT_NE(shown.back().GetPixel(30, 1), 0x0000FFu);
+        EXPECT_NE(shown.back().GetPixel(30, 1), 0u);
+    }
+    FPlayer.OnStart = nullptr;
+    // Each transition after the first starts from the whole window shown before.
+    ASSERT_EQ(startedFrom.size(), 3u);
+    for (size_t i = 1; i < 3; ++i) {
+        ASSERT_EQ(startedFrom[i].Width(), 64);
+        bool same = true;
+        for (int32_t y = 0; y < 48; ++y)
+            for (int32_t x = 0; x < 64; ++x)
+                same = same && startedFrom[i].GetPixel(x, y) == shown[i - 1].GetPixel(x, y);
+        EXPECT_TRUE(same) << "transition " << i;
+    }
+}
+
+TEST_F(SlideshowCycle, ACaptionNamesThePictureByItsPathBelowThePicturesFolder) {
+    std::filesystem::create_directories(Pics() / "2026" / "Beach");
+    WritePicture(Pics() / "2026" / "Beach" / "a.bmp", 0);
+    WriteConfig("[Linux]\nSubfolders=1\n");
+    StartUp();
+    ASSERT_EQ(PicList.size(), 1u);
+    EXPECT_EQ(PictureName(PicList[0]), "2026/Beach/a.bmp");
+    EXPECT_EQ(PictureName("/somewhere/else/b.jpg"), "b.jpg");
+
+    // Drawn into the picture, which is fitted for it whatever the smooth scaling says: the
+    // picture differs from the one fitted without a caption in its lower left only.
+    FPlayer.resize(640, 480);
+    FPlayer.SetStretch(true);
+    FPlayer.SetProportional(true);
+    PicDelay = 0;
+    SmoothScaling = true;
+    Change();
+    const Bitmap32 plain = *FPlayer.Picture().Graphic()->OwnSizeImage();
+    SmoothScaling = false;
+    SetShowLook(FPlayer, TShowLook{false, 2, 0, 0});  // the name
+    Change();
+    const TGraphic* graphic = FPlayer.Picture().Graphic();
+    ASSERT_STREQ(graphic->ClassName(), "TFittedPicture");
+    const Bitmap32 captioned = *graphic->OwnSizeImage();
+    ASSERT_EQ(captioned.Width(), plain.Width());
+    ASSERT_EQ(captioned.Height(), plain.Height());
+    int lowerLeft = 0, elsewhere = 0;
+    for (int32_t y = 0; y < plain.Height(); ++y)
+        for (int32_t x = 0; x < plain.Width(); ++x)
+            if (plain.GetPixel(x, y) != captioned.GetPixel(x, y))
+                ++(x < 320 && y > plain.Height() * 3 / 4 ? lowerLeft : elsewhere);
+    EXPECT_GT(lowerLeft, 100);
+    EXPECT_EQ(elsewhere, 0);
 }
 
 // Files a real folder holds beside its pictures, each of which fails to load.

@@ -2,12 +2,17 @@
 
 #include <libheif/heif.h>
 #include <png.h>
+#include <tiffio.h>
+#include <unistd.h>
 #include <webp/encode.h>
 #include <webp/mux.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -71,9 +76,77 @@ ByteVec ExifBlock(int orientation, bool bigEndian, bool withHeader) {
     return out;
 }
 
+ByteVec ExifBlockOf(const ExifFields& fields, bool bigEndian, bool withHeader) {
+    // The directories' entries: tag, type, count, and the value (held in the entry when it takes
+    // four bytes or fewer, else written after the directories and pointed to).
+    struct Entry {
+        uint16_t Tag, Type;
+        uint32_t Count;
+        ByteVec Value;
+    };
+    auto text = [](const std::string& s) {
+        ByteVec v(s.begin(), s.end());
+        v.push_back(0);
+        return Entry{0, 2, uint32_t(v.size()), v};
+    };
+    std::vector<Entry> first, exif;
+    if (fields.Orientation) {
+        ByteVec v(2);
+        v[bigEndian ? 1 : 0] = uint8_t(*fields.Orientation);
+        first.push_back({0x0112, 3, 1, v});
+    }
+    if (fields.DateTime) {
+        first.push_back(text(*fields.DateTime));
+        first.back().Tag = 0x0132;
+    }
+    if (fields.DateTimeOriginal) {
+        exif.push_back(text(*fields.DateTimeOriginal));
+        exif.back().Tag = 0x9003;
+        first.push_back({0x8769, 4, 1, {}});  // its offset, filled in below
+    }
+    const uint32_t firstAt = 8, exifAt = firstAt + 2 + 12 * uint32_t(first.size()) + 4;
+    uint32_t valuesAt = exifAt + (exif.empty() ? 0 : 2 + 12 * uint32_t(exif.size()) + 4);
+
+    ByteVec out, values;
+    auto put16 = [&](ByteVec& to, uint16_t v) { bigEndian ? PutBe16(to, v) : Put16(to, v); };
+    auto put32 = [&](ByteVec& to, uint32_t v) { bigEndian ? PutBe32(to, v) : Put32(to, v); };
+    auto directory = [&](const std::vector<Entry>& entries) {
+        put16(out, uint16_t(entries.size()));
+        for (const Entry& e : entries) {
+            put16(out, e.Tag);
+            put16(out, e.Type);
+            put32(out, e.Count);
+            if (e.Tag == 0x8769) {
+                put32(out, exifAt);
+            } else if (e.Value.size() <= 4) {
+                ByteVec held = e.Value;
+                held.resize(4);
+                Append(out, held);
+            } else {
+                put32(out, valuesAt + uint32_t(values.size()));
+                Append(values, e.Value);
+            }
+        }
+        put32(out, 0);  // no further directory
+    };
+    out.push_back(bigEndian ? 'M' : 'I');
+    out.push_back(bigEndian ? 'M' : 'I');
+    put16(out, 42);
+    put32(out, firstAt);
+    directory(first);
+    if (!exif.empty()) directory(exif);
+    Append(out, values);
+    if (withHeader) out.insert(out.begin(), {'E', 'x', 'i', 'f', 0, 0});
+    return out;
+}
+
 ByteVec EncodeJpegWithExif(const Bitmap32& image, int orientation, int quality) {
+    return EncodeJpegWithExifBlock(image, ExifBlock(orientation, orientation % 2 == 0, true),
+                                   quality);
+}
+
+ByteVec EncodeJpegWithExifBlock(const Bitmap32& image, const ByteVec& exif, int quality) {
     ByteVec jpeg = EncodeJpeg(image, false, quality);
-    const ByteVec exif = ExifBlock(orientation, orientation % 2 == 0, true);
     ByteVec segment = {0xFF, 0xE1};
     PutBe16(segment, uint16_t(exif.size() + 2));
     Append(segment, exif);
@@ -81,8 +154,54 @@ ByteVec EncodeJpegWithExif(const Bitmap32& image, int orientation, int quality) 
     return jpeg;
 }
 
-ByteVec EncodePngOf(const Bitmap32& image, const std::vector<uint8_t>& alpha,
-                    const PngOptions& options) {
+ByteVec EncodeTiff(const Bitmap32& image, const ExifFields& fields) {
+    // libtiff writes files; the fixture is read back from a temporary one.
+    std::string path = (std::filesystem::temp_directory_path() / "corvane-fixture-XXXXXX").string();
+    const int fd = mkstemp(path.data());
+    if (fd < 0) throw std::runtime_error("no temporary file for the TIFF fixture");
+    close(fd);
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    if (!tif) throw std::runtime_error("libtiff could not write the fixture");
+    // The Exif directory first, then the image's directory that points to it.
+    uint64_t exifDirectory = 0;
+    if (fields.DateTimeOriginal) {
+        TIFFCreateEXIFDirectory(tif);
+        TIFFSetField(tif, EXIFTAG_DATETIMEORIGINAL, fields.DateTimeOriginal->c_str());
+        TIFFWriteCustomDirectory(tif, &exifDirectory);
+        TIFFFreeDirectory(tif);
+        TIFFCreateDirectory(tif);
+    }
+    const uint32_t w = uint32_t(image.Width()), h = uint32_t(image.Height());
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, w);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, h);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, h);
+    if (fields.Orientation) TIFFSetField(tif, TIFFTAG_ORIENTATION, uint16_t(*fields.Orientation));
+    if (fields.DateTime) TIFFSetField(tif, TIFFTAG_DATETIME, fields.DateTime->c_str());
+    if (fields.DateTimeOriginal) TIFFSetField(tif, TIFFTAG_EXIFIFD, exifDirectory);
+    ByteVec row(size_t(w) * 3);
+    for (uint32_t y = 0; y < h; ++y) {
+        for (uint32_t x = 0; x < w; ++x) {
+            const Pixel p = image.GetPixel(int32_t(x), int32_t(y));
+            row[3 * x] = PixelRed(p);
+            row[3 * x + 1] = PixelGreen(p);
+            row[3 * x + 2] = PixelBlue(p);
+        }
+        TIFFWriteScanline(tif, row.data(), y, 0);
+    }
+    TIFFClose(tif);
+    std::ifstream in(path, std::ios::binary);
+    ByteVec out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    return out;
+}
+
+namespace {
+ByteVec WritePng(const Bitmap32& image, const std::vector<uint8_t>& alpha,
+                 const PngOptions& options, const std::optional<ByteVec>& exifBody) {
     ByteVec out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -113,8 +232,8 @@ ByteVec EncodePngOf(const Bitmap32& image, const std::vector<uint8_t>& alpha,
             png_set_tRNS(png, info, transparency.data(), int(transparency.size()), nullptr);
     }
     ByteVec exif;
-    if (options.Orientation) {
-        exif = ExifBlock(*options.Orientation);
+    if (exifBody || options.Orientation) {
+        exif = exifBody ? *exifBody : ExifBlock(*options.Orientation);
         png_set_eXIf_1(png, info, png_uint_32(exif.size()), exif.data());
     }
     png_write_info(png, info);
@@ -150,9 +269,20 @@ ByteVec EncodePngOf(const Bitmap32& image, const std::vector<uint8_t>& alpha,
     png_destroy_write_struct(&png, &info);
     return out;
 }
+}  // namespace
 
-ByteVec EncodeWebP(const Bitmap32& image, const std::vector<uint8_t>& alpha,
-                   const WebPOptions& options) {
+ByteVec EncodePngOf(const Bitmap32& image, const std::vector<uint8_t>& alpha,
+                    const PngOptions& options) {
+    return WritePng(image, alpha, options, std::nullopt);
+}
+
+ByteVec EncodePngWithExif(const Bitmap32& image, const ByteVec& exif) {
+    return WritePng(image, {}, PngOptions(), exif);
+}
+
+namespace {
+ByteVec WriteWebP(const Bitmap32& image, const std::vector<uint8_t>& alpha,
+                  const WebPOptions& options, const std::optional<ByteVec>& exifBody) {
     const int w = image.Width(), h = image.Height();
     const ByteVec bgra = BgraRows(image, alpha);
     ByteVec bitstream;
@@ -196,9 +326,9 @@ ByteVec EncodeWebP(const Bitmap32& image, const std::vector<uint8_t>& alpha,
         WebPFree(encoded);
     }
     if (bitstream.empty()) throw std::runtime_error("libwebp could not write the fixture");
-    if (!options.Orientation) return bitstream;
+    if (!options.Orientation && !exifBody) return bitstream;
 
-    const ByteVec exif = ExifBlock(*options.Orientation, true);
+    const ByteVec exif = exifBody ? *exifBody : ExifBlock(*options.Orientation, true);
     WebPData input{bitstream.data(), bitstream.size()};
     WebPMux* mux = WebPMuxCreate(&input, 1);
     WebPData chunk{exif.data(), exif.size()};
@@ -211,6 +341,16 @@ ByteVec EncodeWebP(const Bitmap32& image, const std::vector<uint8_t>& alpha,
     WebPMuxDelete(mux);
     if (error != WEBP_MUX_OK) throw std::runtime_error("libwebpmux could not add EXIF");
     return out;
+}
+}  // namespace
+
+ByteVec EncodeWebP(const Bitmap32& image, const std::vector<uint8_t>& alpha,
+                   const WebPOptions& options) {
+    return WriteWebP(image, alpha, options, std::nullopt);
+}
+
+ByteVec EncodeWebPWithExif(const Bitmap32& image, const ByteVec& exif) {
+    return WriteWebP(image, {}, WebPOptions(), exif);
 }
 
 namespace {
@@ -227,7 +367,8 @@ void Require(const heif_error& error) {
 }
 }  // namespace
 
-ByteVec EncodeHeif(const Bitmap32& image, bool avif, int orientation, bool alpha) {
+ByteVec EncodeHeif(const Bitmap32& image, bool avif, int orientation, bool alpha,
+                   const ByteVec& exif) {
     heif_context* context = heif_context_alloc();
     heif_encoder* encoder = nullptr;
     Require(heif_context_get_encoder_for_format(
@@ -253,7 +394,11 @@ ByteVec EncodeHeif(const Bitmap32& image, bool avif, int orientation, bool alpha
         }
     heif_encoding_options* options = heif_encoding_options_alloc();
     options->image_orientation = heif_orientation(orientation);
-    Require(heif_context_encode_image(context, picture, encoder, options, nullptr));
+    heif_image_handle* handle = nullptr;
+    Require(heif_context_encode_image(context, picture, encoder, options, &handle));
+    if (!exif.empty())
+        Require(heif_context_add_exif_metadata(context, handle, exif.data(), int(exif.size())));
+    heif_image_handle_release(handle);
     heif_encoding_options_free(options);
     heif_image_release(picture);
     heif_encoder_release(encoder);

@@ -47,5 +47,10 @@ int main(int argc, char** argv) {
         write("orientation", "le" + n + ".exif", ExifBlock(orientation, false, true));
         write("orientation", "be" + n + ".tiff", ExifBlock(orientation, true, false));
     }
+    // Dates in both directories and both byte orders, for the date reader.
+    write("orientation", "dates-le.exif",
+          ExifBlockOf({6, "2027:03:04 18:00:00", "2026:12:13 09:30:15"}, false, true));
+    write("orientation", "dates-be.tiff",
+          ExifBlockOf({std::nullopt, "2024:02:29 12:00:00", std::nullopt}, true, false));
     return 0;
 }
