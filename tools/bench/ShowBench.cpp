@@ -39,7 +39,7 @@
 #include <sstream>
 #include <vector>
 
-#include "ProgramFixtures.h"
+#include "scrnsave/ProgramFixtures.h"
 #include "tools/common/PictureWriters.h"
 #include "tools/samples/Patterns.h"
 
