@@ -16,13 +16,13 @@
 #include "dialog/PictureTips.h"
 #include "dialog/TextWindow.h"
 #include "imaging/Bitmap.h"
+#include "lists/SlideshowLists.h"
 #include "player/PictureFit.h"
 #include "player/PictureLoader.h"
 #include "player/SystemColors.h"
 #include "settings/IniValue.h"
 #include "settings/NyBase.h"
 #include "settings/NyBaseQt.h"
-#include "shell/SlideshowLists.h"
 #include "ui_FormOptions.h"
 
 namespace corvane {

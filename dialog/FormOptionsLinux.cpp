@@ -7,10 +7,10 @@
 
 #include "dialog/FormOptions.h"
 #include "dialog/PictureTips.h"
+#include "lists/SlideshowLists.h"
 #include "player/TransitionPlayer.h"
 #include "settings/LinuxSettings.h"
 #include "settings/NyBase.h"
-#include "shell/SlideshowLists.h"
 #include "ui_FormOptions.h"
 
 namespace corvane {

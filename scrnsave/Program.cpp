@@ -16,6 +16,7 @@
 #include "dialog/FormOptions.h"
 #include "imaging/DisplayDepth.h"
 #include "imaging/PictureFormats.h"
+#include "lists/SlideshowLists.h"
 #include "platform/InstanceRegistry.h"
 #include "scrnsave/CommandLine.h"
 #include "settings/NyBase.h"
@@ -27,7 +28,6 @@
 #include "shell/SessionInhibitor.h"
 #include "shell/SignalPipe.h"
 #include "shell/SlideshowCycle.h"
-#include "shell/SlideshowLists.h"
 
 namespace corvane {
 

@@ -12,6 +12,7 @@
 
 #include "effects/EffectCatalog.h"
 #include "effects/Random.h"
+#include "lists/SlideshowLists.h"
 #include "platform/Clock.h"
 #include "player/CustomTransitionPlayer.h"
 #include "player/PictureLoader.h"
@@ -21,7 +22,6 @@
 #include "settings/NyBase.h"
 #include "settings/Ticks.h"
 #include "shell/ShuffleDeck.h"
-#include "shell/SlideshowLists.h"
 
 namespace corvane {
 

@@ -10,9 +10,9 @@
 #include <mutex>
 #include <thread>
 
+#include "lists/SlideshowLists.h"
 #include "settings/NyBase.h"
 #include "shell/SlideshowCycle.h"
-#include "shell/SlideshowLists.h"
 #include "tools/common/PictureWriters.h"
 #include "tools/samples/Patterns.h"
 

@@ -16,10 +16,10 @@
 
 #include "dialog/CheckListBox.h"
 #include "dialog/FormOptions.h"
-#include "imaging/ResampleBitmap.h"
 #include "imaging/PictureFormats.h"
+#include "imaging/ResampleBitmap.h"
+#include "lists/SlideshowLists.h"
 #include "settings/NyBase.h"
-#include "shell/SlideshowLists.h"
 #include "tools/common/PictureWriters.h"
 #include "tools/samples/Patterns.h"
 

@@ -1,4 +1,4 @@
-#include "shell/SlideshowLists.h"
+#include "lists/SlideshowLists.h"
 
 #include <pwd.h>
 #include <unistd.h>
