@@ -133,24 +133,5 @@ TEST(Bars, CrissCrossFromBottomLeftTopRightIntersects) {
     }
 }
 
-// Whatever the frame, nothing is drawn outside it, and with no extent no bar shows.
-TEST(Bars, DegenerateFrames) {
-    const int sizes[][2] = {{1, 1}, {1, 500}, {500, 1}, {7, 5}, {333, 201}, {201, 333}};
-    for (int n = 60; n <= 99; ++n) {
-        if (n >= 65 && n <= 70) continue;
-        if (n >= 76 && n <= 85) continue;
-        for (const auto& size : sizes) {
-            const int W = size[0], H = size[1];
-            for (int progress : {1, 49, 50, 51, 99}) {
-                const TExtents e = ProgressExtents(W, H, progress);
-                test::RevealedInsideFrame(n, W, H, e.X, e.Y, progress);
-                test::RevealedInsideFrame(n, W, H, W, H, progress);
-            }
-            EXPECT_EQ(test::RevealedInsideFrame(n, W, H, 0, 0, 1), 0)
-                << "effect " << n << " on " << W << "x" << H;
-        }
-    }
-}
-
 }  // namespace
 }  // namespace corvane

@@ -96,9 +96,8 @@ TEST(Blinds, HorizontalEntriesAreTheTransposedVerticalOnes) {
             }
 }
 
-TEST(Blinds, DegenerateFrames) {
-    test::ExpectSoundOnDegenerateFrames({136, 137, 138, 139, 140, 141});
-    // A pitch of 0 draws nothing; the fixed blinds do not depend on the extents.
+// A pitch of 0 draws nothing; the fixed blinds do not depend on the extents.
+TEST(Blinds, APitchOfZeroDrawsNothing) {
     for (int effect : {136, 137, 138, 139, 140, 141}) {
         Frame f(200, 150);
         f.Run(effect, 0, 0, 50);

@@ -123,27 +123,11 @@ TEST(CurvedReveals, EllipticInIsTheComplementOfEllipticOut) {
     }
 }
 
-// Whatever the frame, nothing is drawn outside it; with no extent nothing new shows, and the
-// sweeping fronts show nothing while their own extent is 0.
-TEST(CurvedReveals, DegenerateFrames) {
-    const int entries[] = {58, 59, 69, 70, 80, 81, 82, 83, 84, 85};
+// The fronts that sweep in from an edge show nothing while their own extent is 0, whatever the
+// frame.
+TEST(CurvedReveals, TheSweepingFrontsShowNothingWhileTheirExtentIsZero) {
     const int sizes[][2] = {{1, 1}, {1, 500}, {500, 1},   {2, 2},
                             {3, 2}, {7, 5},   {333, 201}, {201, 333}};
-    for (int n : entries)
-        for (const auto& size : sizes) {
-            const int W = size[0], H = size[1];
-            for (int progress : {1, 50, 99}) {
-                const TExtents e = ProgressExtents(W, H, progress);
-                test::RevealedInsideFrame(n, W, H, e.X, e.Y, progress);
-                test::RevealedInsideFrame(n, W, H, e.X, 0, progress);
-                test::RevealedInsideFrame(n, W, H, 0, e.Y, progress);
-            }
-            // On a frame one pixel wide or high the shape that entry 85 keeps old has no width
-            // or height, so that entry shows the whole new picture from the first frame on.
-            if (n == 85 && (W == 1 || H == 1)) continue;
-            EXPECT_EQ(test::RevealedInsideFrame(n, W, H, 0, 0, 1), 0)
-                << "effect " << n << " on " << W << "x" << H;
-        }
     for (const auto& size : sizes) {
         const int W = size[0], H = size[1];
         EXPECT_EQ(test::RevealedInsideFrame(58, W, H, 0, H, 50), 0);

@@ -107,10 +107,6 @@ TEST(DiagonalReveals, TriangularShredLattice) {
     EXPECT_FALSE(test::NothingRevealed(wide.Screen));
 }
 
-TEST(DiagonalReveals, DegenerateFrames) {
-    test::ExpectSoundOnDegenerateFrames({110, 111, 112, 113, 114, 115, 116, 117});
-}
-
 // Which extents each entry depends on: with the extent it needs at 0 it draws nothing.
 TEST(DiagonalReveals, ZeroExtents) {
     struct Case {

@@ -107,9 +107,8 @@ TEST(VRevealsAndBowTies, RevealTheTrianglesOfTheirRows) {
     }
 }
 
-TEST(GridsAndVReveals, DegenerateFrames) {
-    test::ExpectSoundOnDegenerateFrames({145, 146, 147, 148, 153, 154, 155, 156, 157, 158});
-    // Each triangle needs both extents: with either at 0 nothing shows.
+// Each triangle needs both extents: with either at 0 nothing shows.
+TEST(VRevealsAndBowTies, EachTriangleNeedsBothExtents) {
     for (int effect : {153, 154, 155, 156, 157, 158})
         for (auto [X, Y] : {std::pair{0, 0}, std::pair{0, 75}, std::pair{100, 0}}) {
             Frame f(200, 150);

@@ -101,9 +101,5 @@ TEST(Sweeps, TheHandTurnsFromTwelveOClock) {
     }
 }
 
-TEST(RectangularShredAndSweeps, DegenerateFrames) {
-    test::ExpectSoundOnDegenerateFrames({142, 143, 144});
-}
-
 }  // namespace
 }  // namespace corvane

@@ -1,7 +1,7 @@
 #pragma once
 // Reading frames of the effects that reveal the new picture in place through a region: which
-// pixels show it, along a line or against a set of triangles, and the checks every such family
-// runs on degenerate frames.
+// pixels show it, along a line or against a set of triangles (the checks every such family runs
+// on degenerate frames are in DegenerateFramesTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -121,42 +121,6 @@ inline ::testing::AssertionResult MatchesTriangles(const Bitmap32& screen,
                        << "pixel " << x << "," << y << " lies outside but is not the old picture";
         }
     return ::testing::AssertionSuccess();
-}
-
-// ---- Degenerate frames, for a whole family at once ----
-
-// On frames of one pixel, one row, one column and odd sizes, at the usual extents and with X or Y
-// (or both) forced to 0: every pixel keeps the old picture or shows the new one at its own place,
-// no clipping is left behind, the picture is untouched and the generator is not drawn from.
-inline void ExpectSoundOnDegenerateFrames(std::initializer_list<int> entries) {
-    const int sizes[][2] = {{1, 1}, {1, 500}, {500, 1}, {2, 3},
-                            {3, 2}, {41, 17}, {17, 41}, {201, 151}};
-    for (int effect : entries)
-        for (const auto& size : sizes) {
-            const int W = size[0], H = size[1];
-            for (int progress : {1, 25, 50, 75, 99}) {
-                const TExtents e = ProgressExtents(W, H, progress);
-                const std::pair<int, int> extents[] = {{e.X, e.Y}, {0, e.Y}, {e.X, 0}, {0, 0}};
-                for (auto [X, Y] : extents) {
-                    Frame f(W, H);
-                    SetRandomState(12345);
-                    f.Run(effect, X, Y, progress);
-                    const auto where = [&] {
-                        return ::testing::Message()
-                               << "effect " << effect << " on " << W << "x" << H << " at "
-                               << progress << ", X=" << X << ", Y=" << Y;
-                    };
-                    ASSERT_EQ(RandomState(), 12345u) << where();
-                    ASSERT_FALSE(f.Screen.Surface().ClipRegion().has_value()) << where();
-                    for (int y = 0; y < H; ++y)
-                        for (int x = 0; x < W; ++x) {
-                            ASSERT_TRUE(KeepsOld(f.Screen, x, y) || ShowsNewInPlace(f.Screen, x, y))
-                                << where() << ", pixel " << x << "," << y;
-                            ASSERT_EQ(f.Picture.GetPixel(x, y), Code(x, y, kNewTag)) << where();
-                        }
-                }
-            }
-        }
 }
 
 }  // namespace corvane::test

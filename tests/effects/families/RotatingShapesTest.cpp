@@ -174,38 +174,5 @@ TEST(RotatingShapes, CirclesStartAtRadiusOneFromAShortSideOf330) {
     EXPECT_GT(NewPixels(Rendered(152, 400, 330, 1)), 0);
 }
 
-// Degenerate frames and zero extents: the routines reveal in place, leave no clip, draw nothing
-// from the generator, and at X = Y = 0 on a small frame show nothing at all.
-TEST(RotatingShapes, DegenerateFramesAndZeroExtents) {
-    const int sizes[][2] = {{1, 1}, {1, 500}, {500, 1}, {2, 2}, {7, 5}, {41, 31}, {201, 151}};
-    for (int effect : kEntries)
-        for (const auto& size : sizes) {
-            const int W = size[0], H = size[1];
-            for (int progress : {1, 50, 99}) {
-                for (bool zero : {false, true}) {
-                    Frame f(W, H);
-                    const TExtents e = zero ? TExtents{} : ProgressExtents(W, H, progress);
-                    SetRandomState(12345);
-                    f.Run(effect, e.X, e.Y, progress);
-                    ASSERT_EQ(RandomState(), 12345u) << effect;
-                    ASSERT_FALSE(f.Screen.Surface().ClipRegion().has_value()) << effect;
-                    for (int y = 0; y < H; ++y)
-                        for (int x = 0; x < W; ++x) {
-                            const std::string shown = f.At(x, y);
-                            ASSERT_TRUE(shown == "old" || shown == Pos(x, y))
-                                << "effect " << effect << " " << W << "x" << H << " at " << progress
-                                << ", pixel " << x << "," << y << ": " << shown;
-                        }
-                }
-            }
-        }
-    for (int effect : kEntries)
-        for (auto [W, H] : {std::pair{40, 30}, std::pair{41, 31}, std::pair{30, 40}}) {
-            Frame f(W, H);
-            f.Run(effect, 0, 0, 1);
-            EXPECT_EQ(NewPixels(f), 0) << "effect " << effect << " " << W << "x" << H;
-        }
-}
-
 }  // namespace
 }  // namespace corvane

@@ -193,28 +193,5 @@ TEST(UnevenShreds, JitterAtTheEnds) {
     EXPECT_GE(empty, 192 * 2 / 5);
 }
 
-// Whatever the frame, nothing is drawn outside it; frames below 10 pixels have no jitter, so at
-// zero extents nothing shows.
-TEST(UnevenShreds, DegenerateFrames) {
-    const int entries[] = {65,  66,  67,  68,  76,  77,  78,  79,  100,
-                           101, 102, 103, 104, 105, 106, 107, 108, 109};
-    const int sizes[][2] = {{1, 1}, {1, 500}, {500, 1}, {7, 5}, {333, 201}, {201, 333}};
-    SetRandomState(5u);
-    for (int n : entries)
-        for (const auto& size : sizes) {
-            const int W = size[0], H = size[1];
-            for (int progress : {1, 50, 99}) {
-                const TExtents e = ProgressExtents(W, H, progress);
-                test::RevealedInsideFrame(n, W, H, e.X, e.Y, progress);
-                test::RevealedInsideFrame(n, W, H, W, H, progress);
-                test::RevealedInsideFrame(n, W, H, 0, 0, progress);
-            }
-            if (W < 10 && H < 10) {
-                EXPECT_EQ(test::RevealedInsideFrame(n, W, H, 0, 0, 1), 0)
-                    << "effect " << n << " on " << W << "x" << H;
-            }
-        }
-}
-
 }  // namespace
 }  // namespace corvane
