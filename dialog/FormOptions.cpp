@@ -23,6 +23,7 @@
 #include "settings/IniValue.h"
 #include "settings/NyBase.h"
 #include "settings/NyBaseQt.h"
+#include "settings/SettingsTable.h"
 #include "ui_FormOptions.h"
 
 namespace corvane {
@@ -350,17 +351,17 @@ void TfrmOptions::Button15Click() {
     if (!ConfirmBox(QStringLiteral("Are you sure you want to restore the default settings?")))
         return;
     Ui::TfrmOptions& ui = *FUi;
-    ui.seStep->SetValue(4);
-    ui.seDelay->SetValue(40);
-    ui.sePicDelay->SetValue(1000);
-    ui.seBorderWidth->SetValue(0);
-    ui.ccbBorderColor->SetSelectedColor(0xFF0000);
-    ui.ccbBgColor->SetSelectedColor(clBlack);
-    ui.chkCenter->setChecked(true);
-    ui.chkStretch->setChecked(true);
-    ui.chkProportional->setChecked(true);
-    ui.rgAutoEffect->SetItemIndex(1);
-    ui.rgAutoPic->SetItemIndex(1);
+    ui.seStep->SetValue(Setting::Step.Initial);
+    ui.seDelay->SetValue(Setting::Delay.Initial);
+    ui.sePicDelay->SetValue(Setting::PicDelay.Initial);
+    ui.seBorderWidth->SetValue(Setting::BorderWidth.Initial);
+    ui.ccbBorderColor->SetSelectedColor(TColor(Setting::BorderColor.Initial));
+    ui.ccbBgColor->SetSelectedColor(TColor(Setting::BgColor.Initial));
+    ui.chkCenter->setChecked(Setting::Center.Initial != 0);
+    ui.chkStretch->setChecked(Setting::Stretch.Initial != 0);
+    ui.chkProportional->setChecked(Setting::Proportional.Initial != 0);
+    ui.rgAutoEffect->SetItemIndex(Setting::AutoEffect.Initial);
+    ui.rgAutoPic->SetItemIndex(Setting::AutoPic.Initial);
     // The Linux settings too; the picture list may list another folder then.
     DefaultLinuxSettings();
     TickAll(*ui.clEffect, true);

@@ -9,28 +9,13 @@
 #include "dialog/PictureTips.h"
 #include "lists/SlideshowLists.h"
 #include "player/TransitionPlayer.h"
-#include "settings/LinuxSettings.h"
 #include "settings/NyBase.h"
+#include "settings/SettingsTable.h"
 #include "ui_FormOptions.h"
 
 namespace corvane {
 
 namespace {
-
-// The caption choices of the page, in the order of their stored values.
-constexpr int CaptionChoices = 4;
-// The fill choices: the background colour, the blurred picture.
-constexpr int FillChoices = 2;
-
-bool ReadBool(std::string_view key, bool defaultValue) {
-    return Config ? Config->GetBool(key, defaultValue, LinuxSection) : defaultValue;
-}
-
-// A stored choice, or the default when it names none of the choices.
-int ReadChoice(std::string_view key, int defaultValue, int choices) {
-    const int value = Config ? Config->GetInt(key, defaultValue, LinuxSection) : defaultValue;
-    return value >= 0 && value < choices ? value : defaultValue;
-}
 
 void SetFill(Ui::TfrmOptions& ui, int fill) {
     (fill == 1 ? ui.rbFillBlurred : ui.rbFillColor)->setChecked(true);
@@ -41,13 +26,14 @@ void SetFill(Ui::TfrmOptions& ui, int fill) {
 void TfrmOptions::LoadLinuxSettings() {
     Ui::TfrmOptions& ui = *FUi;
     FLoadingLinux = true;
-    FPicturesSetting = Config ? Config->ReadString(LinuxSection, PicturesKey, "") : "";
-    ui.chkSubfolders->setChecked(ReadBool(SubfoldersKey, SubfoldersDefault));
-    ui.chkAllScreens->setChecked(ReadBool(AllScreensKey, AllScreensDefault));
-    ui.chkSmoothScaling->setChecked(ReadBool(SmoothScalingKey, SmoothScalingDefault));
-    SetFill(ui, ReadChoice(FillKey, FillDefault, FillChoices));
-    ui.cbCaption->setCurrentIndex(ReadChoice(CaptionKey, CaptionDefault, CaptionChoices));
-    ui.chkShuffle->setChecked(ReadBool(ShuffleKey, ShuffleDefault));
+    const TNyMemIniFile* config = Config.get();
+    FPicturesSetting = ReadTextSetting(config, Setting::Pictures);
+    ui.chkSubfolders->setChecked(ReadBoolSetting(config, Setting::Subfolders));
+    ui.chkAllScreens->setChecked(ReadBoolSetting(config, Setting::AllScreens));
+    ui.chkSmoothScaling->setChecked(ReadBoolSetting(config, Setting::SmoothScaling));
+    SetFill(ui, ReadSetting(config, Setting::Fill));
+    ui.cbCaption->setCurrentIndex(ReadSetting(config, Setting::Caption));
+    ui.chkShuffle->setChecked(ReadBoolSetting(config, Setting::Shuffle));
     FLoadingLinux = false;
     // The program's picture list is the one of these settings.
     FListedFolder = ResolvePicturesFolder(FPicturesSetting);
@@ -56,13 +42,19 @@ void TfrmOptions::LoadLinuxSettings() {
 
 void TfrmOptions::StoreLinuxSettings() {
     const Ui::TfrmOptions& ui = *FUi;
-    Config->WriteString(LinuxSection, PicturesKey, FPicturesSetting);
-    Config->WriteBool(LinuxSection, SubfoldersKey, ui.chkSubfolders->isChecked());
-    Config->WriteBool(LinuxSection, AllScreensKey, ui.chkAllScreens->isChecked());
-    Config->WriteBool(LinuxSection, SmoothScalingKey, ui.chkSmoothScaling->isChecked());
-    Config->WriteInteger(LinuxSection, FillKey, ui.rbFillBlurred->isChecked() ? 1 : 0);
-    Config->WriteInteger(LinuxSection, CaptionKey, std::max(0, ui.cbCaption->currentIndex()));
-    Config->WriteBool(LinuxSection, ShuffleKey, ui.chkShuffle->isChecked());
+    auto boolean = [](const TSetting& setting, bool value) {
+        Config->WriteBool(setting.Section, setting.Key, value);
+    };
+    auto integer = [](const TSetting& setting, int32_t value) {
+        Config->WriteInteger(setting.Section, setting.Key, value);
+    };
+    Config->WriteString(Setting::Pictures.Section, Setting::Pictures.Key, FPicturesSetting);
+    boolean(Setting::Subfolders, ui.chkSubfolders->isChecked());
+    boolean(Setting::AllScreens, ui.chkAllScreens->isChecked());
+    boolean(Setting::SmoothScaling, ui.chkSmoothScaling->isChecked());
+    integer(Setting::Fill, ui.rbFillBlurred->isChecked() ? 1 : 0);
+    integer(Setting::Caption, std::max(0, ui.cbCaption->currentIndex()));
+    boolean(Setting::Shuffle, ui.chkShuffle->isChecked());
 }
 
 void TfrmOptions::DefaultLinuxSettings() {
@@ -70,12 +62,12 @@ void TfrmOptions::DefaultLinuxSettings() {
     Ui::TfrmOptions& ui = *FUi;
     FLoadingLinux = true;
     FPicturesSetting.clear();
-    ui.chkSubfolders->setChecked(SubfoldersDefault);
-    ui.chkAllScreens->setChecked(AllScreensDefault);
-    ui.chkSmoothScaling->setChecked(SmoothScalingDefault);
-    SetFill(ui, FillDefault);
-    ui.cbCaption->setCurrentIndex(CaptionDefault);
-    ui.chkShuffle->setChecked(ShuffleInitial);
+    ui.chkSubfolders->setChecked(Setting::Subfolders.Initial != 0);
+    ui.chkAllScreens->setChecked(Setting::AllScreens.Initial != 0);
+    ui.chkSmoothScaling->setChecked(Setting::SmoothScaling.Initial != 0);
+    SetFill(ui, Setting::Fill.Initial);
+    ui.cbCaption->setCurrentIndex(Setting::Caption.Initial);
+    ui.chkShuffle->setChecked(Setting::Shuffle.Initial != 0);
     FLoadingLinux = false;
     RefillPictures();
 }

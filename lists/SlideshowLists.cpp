@@ -9,8 +9,8 @@
 #include "effects/Random.h"
 #include "platform/Clock.h"
 #include "settings/FindFiles.h"
-#include "settings/LinuxSettings.h"
 #include "settings/NyBase.h"
+#include "settings/SettingsTable.h"
 
 namespace corvane {
 
@@ -44,7 +44,7 @@ std::string ResolvePicturesFolder(const std::string& stored) {
 }
 
 std::string PicturesFolder() {
-    return ResolvePicturesFolder(Config ? Config->ReadString(LinuxSection, PicturesKey, "") : "");
+    return ResolvePicturesFolder(ReadTextSetting(Config.get(), Setting::Pictures));
 }
 
 std::string PictureName(const std::string& path) {
@@ -70,8 +70,7 @@ void InitializeSlideshowLists(bool subfolders) {
     PicsChecked.clear();
     EffsChecked.clear();
     PicList = ListPictures(PicturesFolder(),
-                           subfolders || (Config && Config->GetBool(SubfoldersKey, SubfoldersDefault,
-                                                                    LinuxSection)));
+                           subfolders || ReadBoolSetting(Config.get(), Setting::Subfolders));
     if (Config) {
         Config->ReadList("PicsChecked", &PicsChecked);
         Config->ReadList("EffsChecked", &EffsChecked);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "settings/NyBase.h"
+#include "settings/SettingsTable.h"
 #include "shell/InputFilter.h"
 #include "shell/SlideshowCycle.h"
 
@@ -16,43 +17,27 @@ namespace corvane {
 
 namespace {
 
-constexpr const char* OptionsSection = "frmOptions";
-
-// The eleven settings the window applies, with their defaults.
+// The eleven settings the window applies.
 struct TShowSettings {
-    int32_t Step = 4;
-    int32_t Delay = 40;
-    int32_t PicDelay = 1000;
-    int32_t BorderWidth = 0;
-    TColor BorderColor = 0xFF0000;
-    TColor BgColor = 0;
-    bool Center = true;
-    bool Stretch = true;
-    bool Proportional = true;
-    int32_t AutoEffect = 1;
-    int32_t AutoPic = 1;
+    int32_t Step, Delay, PicDelay, BorderWidth;
+    TColor BorderColor, BgColor;
+    bool Center, Stretch, Proportional;
+    int32_t AutoEffect, AutoPic;
 };
 
 TShowSettings ReadShowSettings(const TNyConfig* config) {
     TShowSettings s;
-    if (!config) return s;
-    auto integer = [&](const char* key, int32_t value) {
-        return config->GetInt(key, value, OptionsSection);
-    };
-    auto boolean = [&](const char* key, bool value) {
-        return config->GetBool(key, value, OptionsSection);
-    };
-    s.Step = integer("seStep.Value", s.Step);
-    s.Delay = integer("seDelay.Value", s.Delay);
-    s.PicDelay = integer("sePicDelay.Value", s.PicDelay);
-    s.BorderWidth = integer("seBorderWidth.Value", s.BorderWidth);
-    s.BorderColor = TColor(integer("ccbBorderColor.SelectedColor", int32_t(s.BorderColor)));
-    s.BgColor = TColor(integer("ccbBgColor.SelectedColor", int32_t(s.BgColor)));
-    s.Center = boolean("chkCenter.Checked", s.Center);
-    s.Stretch = boolean("chkStretch.Checked", s.Stretch);
-    s.Proportional = boolean("chkProportional.Checked", s.Proportional);
-    s.AutoEffect = integer("rgAutoEffect.ItemIndex", s.AutoEffect);
-    s.AutoPic = integer("rgAutoPic.ItemIndex", s.AutoPic);
+    s.Step = ReadSetting(config, Setting::Step);
+    s.Delay = ReadSetting(config, Setting::Delay);
+    s.PicDelay = ReadSetting(config, Setting::PicDelay);
+    s.BorderWidth = ReadSetting(config, Setting::BorderWidth);
+    s.BorderColor = TColor(ReadSetting(config, Setting::BorderColor));
+    s.BgColor = TColor(ReadSetting(config, Setting::BgColor));
+    s.Center = ReadBoolSetting(config, Setting::Center);
+    s.Stretch = ReadBoolSetting(config, Setting::Stretch);
+    s.Proportional = ReadBoolSetting(config, Setting::Proportional);
+    s.AutoEffect = ReadSetting(config, Setting::AutoEffect);
+    s.AutoPic = ReadSetting(config, Setting::AutoPic);
     return s;
 }
 

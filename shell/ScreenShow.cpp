@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "settings/LinuxSettings.h"
 #include "settings/NyBase.h"
+#include "settings/SettingsTable.h"
 
 namespace corvane {
 
@@ -23,7 +23,7 @@ void PlaceOn(TfrmMain& form, QScreen* screen) {
 }  // namespace
 
 bool AllScreensSetting() {
-    return !Config || Config->GetBool(AllScreensKey, AllScreensDefault, LinuxSection);
+    return ReadBoolSetting(Config.get(), Setting::AllScreens);
 }
 
 TScreenShow::TScreenShow(bool allScreens, const QString& startError) : FStartError(startError) {

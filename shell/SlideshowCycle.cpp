@@ -18,20 +18,20 @@
 #include "player/PictureLoader.h"
 #include "player/SystemColors.h"
 #include "settings/IniValue.h"
-#include "settings/LinuxSettings.h"
 #include "settings/NyBase.h"
+#include "settings/SettingsTable.h"
 #include "settings/Ticks.h"
 #include "shell/ShuffleDeck.h"
 
 namespace corvane {
 
-int32_t PicDelay = 1000;
-bool SmoothScaling = SmoothScalingDefault;
-bool Fill = FillDefault != 0;
-int Caption = CaptionDefault;
-bool Shuffle = ShuffleDefault;
-uint8_t AutoEffect = 1;
-uint8_t AutoPic = 1;
+int32_t PicDelay = Setting::PicDelay.Default;
+bool SmoothScaling = Setting::SmoothScaling.Default != 0;
+bool Fill = Setting::Fill.Default == 1;
+int Caption = Setting::Caption.Default;
+bool Shuffle = Setting::Shuffle.Default != 0;
+uint8_t AutoEffect = uint8_t(Setting::AutoEffect.Default);
+uint8_t AutoPic = uint8_t(Setting::AutoPic.Default);
 TCyclePosition DesignPosition;
 int32_t& EffIndex = DesignPosition.EffIndex;
 int32_t& PicIndex = DesignPosition.PicIndex;
@@ -45,29 +45,15 @@ std::set<std::string> FailedPictures;
 TShuffleDeck EffectDeck;
 TShuffleDeck PictureDeck;
 
-// The stored choice, or the default when the value names none of the `choices`.
-int LinuxChoice(std::string_view key, int defaultValue, int choices) {
-    const int value = Config ? Config->GetInt(key, defaultValue, LinuxSection) : defaultValue;
-    return value >= 0 && value < choices ? value : defaultValue;
-}
 }  // namespace
 
-bool SmoothScalingSetting() {
-    return Config ? Config->GetBool(SmoothScalingKey, SmoothScalingDefault, LinuxSection)
-                  : SmoothScalingDefault;
-}
+bool SmoothScalingSetting() { return ReadBoolSetting(Config.get(), Setting::SmoothScaling); }
 
-bool FillSetting() {
-    return LinuxChoice(FillKey, FillDefault, 2) == 1;
-}
+bool FillSetting() { return ReadSetting(Config.get(), Setting::Fill) == 1; }
 
-int CaptionSetting() {
-    return LinuxChoice(CaptionKey, CaptionDefault, 4);
-}
+int CaptionSetting() { return ReadSetting(Config.get(), Setting::Caption); }
 
-bool ShuffleSetting() {
-    return Config ? Config->GetBool(ShuffleKey, ShuffleDefault, LinuxSection) : ShuffleDefault;
-}
+bool ShuffleSetting() { return ReadBoolSetting(Config.get(), Setting::Shuffle); }
 
 void ForgetCyclePosition(const TCyclePosition& position) {
     EffectDeck.Forget(&position);
@@ -75,15 +61,15 @@ void ForgetCyclePosition(const TCyclePosition& position) {
 }
 
 void ResetSlideshowCycle() {
-    PicDelay = 1000;
-    SmoothScaling = SmoothScalingDefault;
-    Fill = FillDefault != 0;
-    Caption = CaptionDefault;
-    Shuffle = ShuffleDefault;
+    PicDelay = Setting::PicDelay.Default;
+    SmoothScaling = Setting::SmoothScaling.Default != 0;
+    Fill = Setting::Fill.Default == 1;
+    Caption = Setting::Caption.Default;
+    Shuffle = Setting::Shuffle.Default != 0;
     EffectDeck.Reset();
     PictureDeck.Reset();
-    AutoEffect = 1;
-    AutoPic = 1;
+    AutoEffect = uint8_t(Setting::AutoEffect.Default);
+    AutoPic = uint8_t(Setting::AutoPic.Default);
     DesignPosition = TCyclePosition();
     Closing = false;
     FailedPictures.clear();

@@ -17,6 +17,7 @@
 #include "dialog/PageControl.h"
 #include "dialog/RadioGroup.h"
 #include "dialog/TextWindow.h"
+#include "settings/SettingsTable.h"
 
 namespace corvane {
 namespace {
@@ -193,6 +194,30 @@ TEST_F(FormOptions, DefaultSettingsAskFirstAndStoreNothing) {
     EXPECT_FALSE(Control<QLabel>("lblBorderColor").isEnabled());
     EXPECT_EQ(Player().Step(), 4);
     EXPECT_EQ(Config->Text(), stored);  // nothing stored until OK
+}
+
+// Without its keys in the settings file a control shows its design value, which is the value the
+// program takes for a missing key: the form holds the table of settings' defaults.
+TEST_F(FormOptions, EveryControlOfTheTableStartsAtTheTablesDefault) {
+    WritePicture("a.bmp", 0);
+    WriteConfig("[Linux]\nAllScreens=1\n");
+    StartUp();
+    Open();
+    int checked = 0;
+    for (const TSetting& setting : SettingsTable) {
+        if (setting.Section != OptionsSection) continue;
+        const std::string key(setting.Key);
+        const size_t dot = key.find('.');
+        const QObject& control = Control<QObject>(key.substr(0, dot).c_str());
+        const QVariant value = control.property(key.substr(dot + 1).c_str());
+        ASSERT_TRUE(value.isValid()) << key;
+        EXPECT_EQ(setting.Kind == TSettingKind::Boolean ? int32_t(value.toBool())
+                                                         : int32_t(value.toLongLong()),
+                  setting.Default)
+            << key;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 11);
 }
 
 TEST_F(FormOptions, TheControlValuesReachThePreviewAndTheBorderColourNeedsABorder) {
