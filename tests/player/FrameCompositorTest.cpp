@@ -19,20 +19,11 @@
 namespace corvane {
 namespace {
 
+using test::Fresh;
 using test::Identical;
 using test::PatternBitmap;
 
 constexpr Pixel Background = 0x00406080;
-
-// The frame of a fresh composition, drawing from the generator state the compositor's frame
-// started from.
-Bitmap32 Fresh(const Bitmap32& old, const Bitmap32& picture, int style, int progress,
-               uint32_t randomState) {
-    FixedRandomState state(randomState);
-    Bitmap32 frame;
-    ComposeFrame(frame, old, picture, style, progress);
-    return frame;
-}
 
 // Whether every pixel in which after differs from before lies inside changed.
 ::testing::AssertionResult ChangesInside(const Bitmap32& before, const Bitmap32& after,

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "effects/FrameComposer.h"
+#include "effects/Random.h"
+
 namespace corvane::test {
 
 Bitmap32 PatternBitmap(int32_t w, int32_t h, uint32_t seed) {
@@ -25,6 +28,14 @@ bool Identical(const Bitmap32& a, const Bitmap32& b) {
         if (std::memcmp(a.Scanline(y), b.Scanline(y), size_t(a.Width()) * sizeof(Pixel)) != 0)
             return false;
     return true;
+}
+
+Bitmap32 Fresh(const Bitmap32& old, const Bitmap32& picture, int style, int progress,
+               uint32_t randomState) {
+    FixedRandomState state(randomState);
+    Bitmap32 screen;
+    ComposeFrame(screen, old, picture, style, progress);
+    return screen;
 }
 
 }  // namespace corvane::test

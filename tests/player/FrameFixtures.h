@@ -18,4 +18,9 @@ bool SamePixels(const Bitmap32& a, const Bitmap32& b);
 // Whether they hold the same pixels, all 32 bits of each.
 bool Identical(const Bitmap32& a, const Bitmap32& b);
 
+// The frame of a fresh composition (ComposeFrame on new bitmaps) of the style at the progress,
+// drawing from the given state of the shared generator (the random effects draw from it).
+Bitmap32 Fresh(const Bitmap32& old, const Bitmap32& picture, int style, int progress,
+               uint32_t randomState);
+
 }  // namespace corvane::test

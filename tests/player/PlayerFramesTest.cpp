@@ -27,29 +27,12 @@
 namespace corvane {
 namespace {
 
+using test::Fresh;
+using test::Identical;
 using test::PatternBitmap;
 using test::WaitUntil;
 
 constexpr TColor Background = 0x00406080;
-
-// All 32 bits of every pixel.
-bool Identical(const Bitmap32& a, const Bitmap32& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
-    for (int32_t y = 0; y < a.Height(); ++y)
-        if (std::memcmp(a.Scanline(y), b.Scanline(y), size_t(a.Width()) * sizeof(Pixel)) != 0)
-            return false;
-    return true;
-}
-
-// The random effects draw from the shared generator: the fresh frame starts from the state the
-// player's frame started from.
-Bitmap32 Fresh(const Bitmap32& old, const Bitmap32& picture, int style, int progress,
-               uint32_t randomState) {
-    FixedRandomState state(randomState);
-    Bitmap32 screen;
-    ComposeFrame(screen, old, picture, style, progress);
-    return screen;
-}
 
 std::vector<int> AllStyles() {
     std::vector<int> styles{0};

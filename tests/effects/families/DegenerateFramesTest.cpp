@@ -16,16 +16,10 @@
 #include "effects/EffectTestSupport.h"
 #include "effects/FrameComposer.h"
 #include "effects/Random.h"
+#include "effects/families/RevealChecks.h"
 
 namespace corvane {
 namespace {
-
-using test::Code;
-using test::CodeTag;
-using test::CodeX;
-using test::CodeY;
-using test::kNewTag;
-using test::kOldTag;
 
 using TSize = std::pair<int, int>;
 
@@ -143,33 +137,15 @@ const TFamilyRow kFamilies[] = {
      {{40, 30}, {30, 40}}},
 };
 
-// Runs the entry for a W x H frame on bitmaps two pixels larger each way, from a fixed generator
-// state, checks the run, and gives how many pixels show the new picture.
+// RevealedInsideFrame (the run on bitmaps larger than the frame, RevealChecks.h) from a fixed
+// generator state, which only an entry the catalogue marks may change.
 int CheckedRun(int n, int W, int H, int X, int Y, int progress) {
-    const std::string where = "effect " + std::to_string(n) + " on " + std::to_string(W) + "x" +
-                              std::to_string(H) + " at " + std::to_string(progress) +
-                              ", X=" + std::to_string(X) + ", Y=" + std::to_string(Y);
-    test::Frame f(W + 2, H + 2);
     SetRandomState(12345);
-    test::RunEffect(n, f.Screen, f.Picture, W, H, X, Y, progress);
+    const int revealed = test::RevealedInsideFrame(n, W, H, X, Y, progress);
     if (!Effects[n].DrawsRandom) {
-        EXPECT_EQ(RandomState(), 12345u) << where;
+        EXPECT_EQ(RandomState(), 12345u) << "effect " << n << " on " << W << "x" << H << " at "
+                                         << progress << ", X=" << X << ", Y=" << Y;
     }
-    EXPECT_FALSE(f.Screen.Surface().ClipRegion().has_value()) << where;
-    int revealed = 0;
-    for (int y = 0; y < H + 2; ++y)
-        for (int x = 0; x < W + 2; ++x) {
-            const Pixel p = f.Screen.GetPixel(x, y);
-            const bool inPlace = CodeX(p) == x && CodeY(p) == y;
-            const bool isNew = CodeTag(p) == kNewTag;
-            const bool inside = x < W && y < H;
-            if (!inPlace || (CodeTag(p) != kOldTag && !isNew) || (isNew && !inside) ||
-                f.Picture.GetPixel(x, y) != Code(x, y, kNewTag)) {
-                ADD_FAILURE() << where << ": pixel " << x << "," << y;
-                return revealed;
-            }
-            revealed += isNew;
-        }
     return revealed;
 }
 

@@ -71,7 +71,8 @@ inline Mask Union(const Mask& a, const Mask& b) {
 
 // Runs the entry for a W x H frame on bitmaps two pixels larger each way and returns how many
 // pixels of the frame it revealed. Everything outside the frame must keep the old picture, every
-// revealed pixel must show the new picture in place, and no clipping may be left behind.
+// revealed pixel must show the new picture in place, the picture must stay as it was, and no
+// clipping may be left behind.
 inline int RevealedInsideFrame(int effect, int W, int H, int X, int Y, int progress) {
     Frame f(W + 2, H + 2);
     RunEffect(effect, f.Screen, f.Picture, W, H, X, Y, progress);
@@ -82,7 +83,8 @@ inline int RevealedInsideFrame(int effect, int W, int H, int X, int Y, int progr
             const Pixel p = f.Screen.GetPixel(x, y);
             const bool inPlace = CodeX(p) == x && CodeY(p) == y;
             const bool isNew = CodeTag(p) == kNewTag;
-            if (!inPlace || (isNew && (x >= W || y >= H))) {
+            if (!inPlace || (isNew && (x >= W || y >= H)) ||
+                f.Picture.GetPixel(x, y) != Code(x, y, kNewTag)) {
                 ADD_FAILURE() << "effect " << effect << " on " << W << "x" << H << " at X=" << X
                               << ", Y=" << Y << " drew pixel " << x << "," << y;
                 return revealed;
