@@ -12,50 +12,62 @@ void ExpandFromBottomRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, in
                            int32_t Y, int32_t) {
     Screen.Stretch(W - X, H - Y, X, Y, 0, 0, W, H);
 }
+
 void ExpandFromTopRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                         int32_t Y, int32_t) {
     Screen.Stretch(W - X, 0, X, Y, 0, 0, W, H);
 }
+
 void ExpandFromTopLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                        int32_t Y, int32_t) {
     Screen.Stretch(0, 0, X, Y, 0, 0, W, H);
 }
+
 void ExpandFromBottomLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                           int32_t Y, int32_t) {
     Screen.Stretch(0, H - Y, X, Y, 0, 0, W, H);
 }
+
 void SlideInFromBottomRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                             int32_t Y, int32_t) {
     Screen.Copy(W - X, H - Y, W, H, 0, 0);
 }
+
 void SlideInFromTopRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                          int32_t Y, int32_t) {
     Screen.Copy(W - X, Y - H, W, H, 0, 0);
 }
+
 void SlideInFromTopLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                         int32_t Y, int32_t) {
     Screen.Copy(X - W, Y - H, W, H, 0, 0);
 }
+
 void SlideInFromBottomLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                            int32_t Y, int32_t) {
     Screen.Copy(X - W, H - Y, W, H, 0, 0);
 }
+
 void RevealFromTopLeft(TEffectScreen& Screen, const Bitmap32&, int32_t, int32_t, int32_t X,
                        int32_t Y, int32_t) {
     Screen.Copy(0, 0, X, Y, 0, 0);
 }
+
 void RevealFromBottomLeft(TEffectScreen& Screen, const Bitmap32&, int32_t, int32_t H, int32_t X,
                           int32_t Y, int32_t) {
     Screen.Copy(0, H - Y, X, Y, 0, H - Y);
 }
+
 void RevealFromBottomRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                            int32_t Y, int32_t) {
     Screen.Copy(W - X, H - Y, X, Y, W - X, H - Y);
 }
+
 void RevealFromTopRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t, int32_t X,
                         int32_t Y, int32_t) {
     Screen.Copy(W - X, 0, X, Y, W - X, 0);
 }
+
 void AppearAndContractToTopLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
                                 int32_t X, int32_t Y, int32_t) {
     Screen.Stretch(0, 0, 2 * W - X, 2 * H - Y, 0, 0, X, Y);

@@ -15,6 +15,7 @@ void RevealDiagonalFromTopLeft(TEffectScreen& Screen, const Bitmap32&, int32_t, 
                                int32_t Y, int32_t) {
     RevealTriangles(Screen, {{0, 0, 2 * X, 0, 0, 2 * Y}});
 }
+
 void RevealDiagonalFromTopRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t,
                                 int32_t X, int32_t Y, int32_t) {
     RevealTriangles(Screen, {{W, 0, W - 2 * X, 0, W, 2 * Y}});

@@ -33,42 +33,52 @@ void ExpandFromRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t 
                      int32_t, int32_t) {
     Screen.Stretch(W - X, 0, X, H, 0, 0, W, H);
 }
+
 void ExpandFromLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                     int32_t, int32_t) {
     Screen.Stretch(0, 0, X, H, 0, 0, W, H);
 }
+
 void SlideInFromRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                       int32_t, int32_t) {
     Screen.Copy(W - X, 0, W, H, 0, 0);
 }
+
 void SlideInFromLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                      int32_t, int32_t) {
     Screen.Copy(X - W, 0, W, H, 0, 0);
 }
+
 void RevealFromLeft(TEffectScreen& Screen, const Bitmap32&, int32_t, int32_t H, int32_t X, int32_t,
                     int32_t) {
     Screen.Copy(0, 0, X, H, 0, 0);
 }
+
 void RevealFromRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                      int32_t, int32_t) {
     Screen.Copy(W - X, 0, X, H, W - X, 0);
 }
+
 void ExpandInFromRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                        int32_t, int32_t) {
     Screen.Stretch(0, 0, 2 * W - X, H, 0, 0, X, H);
 }
+
 void ExpandInFromLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                       int32_t, int32_t) {
     Screen.Stretch(X - W, 0, 2 * W - X, H, W - X, 0, X, H);
 }
+
 void ExpandInToMiddle(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                       int32_t, int32_t) {
     Screen.Stretch(X - W, 0, 3 * W - 2 * X, H, (W - X) / 2, 0, X, H);
 }
+
 void ExpandOutFromMiddle(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                          int32_t, int32_t) {
     Screen.Stretch((W - X) / 2, 0, X, H, 0, 0, W, H);
 }
+
 void RevealOutFromMiddle(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                          int32_t, int32_t) {
     Screen.Copy((W - X) / 2, 0, X, H, (W - X) / 2, 0);
@@ -119,42 +129,52 @@ void ExpandFromBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t
                       int32_t Y, int32_t) {
     Screen.Stretch(0, H - Y, W, Y, 0, 0, W, H);
 }
+
 void ExpandFromTop(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t, int32_t Y,
                    int32_t) {
     Screen.Stretch(0, 0, W, Y, 0, 0, W, H);
 }
+
 void SlideInFromBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
                        int32_t Y, int32_t) {
     Screen.Copy(0, H - Y, W, H, 0, 0);
 }
+
 void SlideInFromTop(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
                     int32_t Y, int32_t) {
     Screen.Copy(0, Y - H, W, H, 0, 0);
 }
+
 void RevealFromTop(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t, int32_t, int32_t Y,
                    int32_t) {
     Screen.Copy(0, 0, W, Y, 0, 0);
 }
+
 void RevealFromBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
                       int32_t Y, int32_t) {
     Screen.Copy(0, H - Y, W, Y, 0, H - Y);
 }
+
 void ExpandInFromBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
                         int32_t Y, int32_t) {
     Screen.Stretch(0, 0, W, 2 * H - Y, 0, 0, W, Y);
 }
+
 void ExpandInFromTop(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
                      int32_t Y, int32_t) {
     Screen.Stretch(0, Y - H, W, 2 * H - Y, 0, H - Y, W, Y);
 }
+
 void ExpandInToMiddleHoriz(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
                            int32_t Y, int32_t) {
     Screen.Stretch(0, Y - H, W, 3 * H - 2 * Y, 0, (H - Y) / 2, W, Y);
 }
+
 void ExpandOutFromMiddleHoriz(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
                               int32_t Y, int32_t) {
     Screen.Stretch(0, (H - Y) / 2, W, Y, 0, 0, W, H);
 }
+
 void RevealFromMiddleHoriz(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
                            int32_t Y, int32_t) {
     Screen.Copy(0, (H - Y) / 2, W, Y, 0, (H - Y) / 2);

@@ -22,14 +22,17 @@ void SpeckleAppearFromRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, i
                             int32_t Y, int32_t) {
     Screen.Reveal(SpeckleRegion(X, Y, W, H, 1, 0));
 }
+
 void SpeckleAppearFromLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                            int32_t Y, int32_t) {
     Screen.Reveal(SpeckleRegion(X, Y, W, H, 2, 0));
 }
+
 void SpeckleAppearFromBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
                              int32_t X, int32_t Y, int32_t) {
     Screen.Reveal(SpeckleRegion(X, Y, W, H, 0, 1));
 }
+
 void SpeckleAppearFromTop(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                           int32_t Y, int32_t) {
     Screen.Reveal(SpeckleRegion(X, Y, W, H, 0, 2));

@@ -27,14 +27,17 @@ void PivotFromTopLeft(TEffectScreen& Screen, const Bitmap32& Picture, int32_t, i
                       int32_t, int32_t Progress) {
     RotateBitmap(Screen.Pixels(), Picture, -1, -1, Turn(Progress));
 }
+
 void PivotFromBottomLeft(TEffectScreen& Screen, const Bitmap32& Picture, int32_t, int32_t H,
                          int32_t, int32_t, int32_t Progress) {
     RotateBitmap(Screen.Pixels(), Picture, -1, H, -Turn(Progress));
 }
+
 void PivotFromTopRight(TEffectScreen& Screen, const Bitmap32& Picture, int32_t W, int32_t, int32_t,
                        int32_t, int32_t Progress) {
     RotateBitmap(Screen.Pixels(), Picture, W, -1, -Turn(Progress));
 }
+
 void PivotFromBottomRight(TEffectScreen& Screen, const Bitmap32& Picture, int32_t W, int32_t H,
                           int32_t, int32_t, int32_t Progress) {
     RotateBitmap(Screen.Pixels(), Picture, W, H, Turn(Progress));

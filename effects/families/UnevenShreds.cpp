@@ -24,70 +24,87 @@ void UnevenShredFromRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int
                           int32_t, int32_t) {
     RevealShreds(Screen, W, H, X, 0, 1, 0);
 }
+
 void UnevenShredFromLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                          int32_t, int32_t) {
     RevealShreds(Screen, W, H, X, 0, 2, 0);
 }
+
 void UnevenShredOutFromMiddleHoriz(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
                                    int32_t X, int32_t, int32_t) {
     RevealShreds(Screen, W, H, X, 0, 3, 0);
 }
+
 void UnevenShredInToMiddleHoriz(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
                                 int32_t X, int32_t, int32_t) {
     RevealShreds(Screen, W, H, X, 0, 4, 0);
 }
+
 void UnevenShredFromBottom(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
                            int32_t Y, int32_t) {
     RevealShreds(Screen, W, H, 0, Y, 0, 1);
 }
+
 void UnevenShredFromTop(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
                         int32_t Y, int32_t) {
     RevealShreds(Screen, W, H, 0, Y, 0, 2);
 }
+
 void UnevenShredFromHorizon(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
                             int32_t Y, int32_t) {
     RevealShreds(Screen, W, H, 0, Y, 0, 3);
 }
+
 void UnevenShredInToHorizon(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t,
                             int32_t Y, int32_t) {
     RevealShreds(Screen, W, H, 0, Y, 0, 4);
 }
+
 void UnevenShredFromBottomAndRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
                                    int32_t X, int32_t Y, int32_t) {
     RevealShreds(Screen, W, H, X, Y, 1, 1);
 }
+
 void UnevenShredFromTopAndRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
                                 int32_t X, int32_t Y, int32_t) {
     RevealShreds(Screen, W, H, X, Y, 1, 2);
 }
+
 void UnevenShredFromBottomAndLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
                                   int32_t X, int32_t Y, int32_t) {
     RevealShreds(Screen, W, H, X, Y, 2, 1);
 }
+
 void UnevenShredFromTopAndLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
                                int32_t X, int32_t Y, int32_t) {
     RevealShreds(Screen, W, H, X, Y, 2, 2);
 }
+
 void UnevenShredFromHorizAndRight(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
                                   int32_t X, int32_t Y, int32_t) {
     RevealShreds(Screen, W, H, X, Y, 1, 3);
 }
+
 void UnevenShredFromHorizAndLeft(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
                                  int32_t X, int32_t Y, int32_t) {
     RevealShreds(Screen, W, H, X, Y, 2, 3);
 }
+
 void UnevenShredFromBottomAndVertMiddle(TEffectScreen& Screen, const Bitmap32&, int32_t W,
                                         int32_t H, int32_t X, int32_t Y, int32_t) {
     RevealShreds(Screen, W, H, X, Y, 3, 1);
 }
+
 void UnevenShredFromTopAndVertMiddle(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H,
                                      int32_t X, int32_t Y, int32_t) {
     RevealShreds(Screen, W, H, X, Y, 3, 2);
 }
+
 void UnevenShredFromCentre(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                            int32_t Y, int32_t) {
     RevealShreds(Screen, W, H, X, Y, 3, 3);
 }
+
 void UnevenShredToCentre(TEffectScreen& Screen, const Bitmap32&, int32_t W, int32_t H, int32_t X,
                          int32_t Y, int32_t) {
     RevealShreds(Screen, W, H, X, Y, 4, 4);
