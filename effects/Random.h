@@ -9,9 +9,10 @@
 // screen), each draw still takes a step of its own and nobody ever waits for a draw. A routine
 // that draws takes its turn with the generator (RandomTurn) for the call, so that the draws of
 // one frame are one unbroken stretch of the sequence, as in a window of its own; the cycle's
-// single draws need no turn. The routines that set the state to a value of their own draw from
-// a sequence of their own instead (RandomSequence.h), which leaves the state as the design's
-// save and restore does, without a moment in which another draw could see their value.
+// single draws need no turn (the turn's place among the player's locks:
+// player/CustomTransitionPlayer.h). The routines that set the state to a value of their own
+// draw from a sequence of their own instead (RandomSequence.h), which leaves the state as the
+// design's save and restore does, without a moment in which another draw could see their value.
 
 #include <cstdint>
 #include <mutex>

@@ -20,7 +20,7 @@
 // frame is composed, hand over a new old frame (SetBackground) and take what has changed
 // (TakeChanged): both go through a hand-over lock that is held only to pass them, never while a
 // frame is composed. Everything else runs while no frame is being composed. Frame() is read under
-// the frame's drawing lock.
+// the frame's drawing lock. The order of all the player's locks: CustomTransitionPlayer.h.
 //
 // Qt-free: the player widget owns one, and tests use it without a widget.
 
