@@ -202,6 +202,34 @@ TEST(StretchBlt, RespectsTheClipRegion) {
             EXPECT_EQ(dest.GetPixel(x, y), clip.Contains(x, y) ? Code(x / 2, y / 2, 2) : 0u);
 }
 
+// What a copy says it draws is exactly the box of the pixels it changes, for copies of every
+// extent and sign, partly or wholly outside either bitmap, onto a bitmap with an origin.
+TEST(StretchBltBounds, IsTheBoxOfWhatTheCopyDraws) {
+    std::mt19937 rng(77);
+    std::uniform_int_distribution<int> pos(-30, 50), ext(-40, 60);
+    for (int trial = 0; trial < 2000; ++trial) {
+        Bitmap32 src(23, 17), dest(31, 19, 0xEEEEEEEE);
+        for (size_t i = 0; i < src.PixelCount(); ++i) src.Bits()[i] = Pixel(i);
+        if (trial % 3 == 0) dest.Surface().SetOrigin(TPoint{3, -2});
+        const int x = pos(rng), y = pos(rng), w = ext(rng), h = ext(rng);
+        const int sx = pos(rng), sy = pos(rng);
+        const bool sameSize = trial % 2 == 0;
+        const int sw = sameSize ? w : ext(rng), sh = sameSize ? h : ext(rng);
+        const TRect said = StretchBltBounds(dest, x, y, w, h, src, sx, sy, sw, sh);
+        if (sameSize && w > 0 && h > 0) {  // a plain copy
+            EXPECT_EQ(said, BitBltBounds(dest, x, y, w, h, src, sx, sy));
+        }
+        StretchBlt(dest, x, y, w, h, src, sx, sy, sw, sh);
+        TRect drawn{};
+        for (int32_t row = 0; row < dest.Height(); ++row)
+            for (int32_t col = 0; col < dest.Width(); ++col)
+                if (dest.GetPixel(col, row) != 0xEEEEEEEE)
+                    drawn = Union(drawn, TRect{col, row, col + 1, row + 1});
+        ASSERT_EQ(said, drawn) << "trial " << trial << ": " << x << "," << y << " " << w << "x"
+                               << h << " from " << sx << "," << sy << " " << sw << "x" << sh;
+    }
+}
+
 TEST(FrameRectInside, DrawsAPenOfTheGivenWidthInsideTheRectangle) {
     Bitmap32 b(20, 20, 0);
     FrameRectInside(b, TRect{2, 2, 18, 18}, 3, 9);
